@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The board's layout: the window and its 66 controls as data.
+#pragma once
+
+#include "fonts.h"
+#include "operations.h"
+
+#include <QRect>
+#include <optional>
+#include <span>
+
+enum class ControlKind { Timer, PushButton, Shape, Image, Label };
+
+// One control of the layout. Positions and sizes are in twips (1/1440 inch)
+// from the top left of the window's client area; colours are 0x00BBGGRR.
+// A property left out keeps the toolkit's default.
+struct ControlSpec {
+    const char *name;
+    int index = -1;  // element index within a control array; -1 for a single control
+    ControlKind kind = ControlKind::Image;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    const char *picture = nullptr;  // built-in picture, for image controls
+    bool visible = true;
+    int interval = 0;  // timer period in milliseconds
+    const char *caption = nullptr;
+    std::optional<toolkit::Colour> backColour;
+    std::optional<toolkit::Colour> foreColour;
+    std::optional<toolkit::Colour> fillColour;
+    const toolkit::FontSpec *font = nullptr;
+    int tabIndex = -1;
+    bool transparent = false;  // labels: no background of their own
+    bool centred = false;      // labels: text centred
+    bool graphical = false;    // push buttons: face painted in the back colour
+
+    bool isArrayElement() const { return index >= 0; }
+    QRect twips() const { return QRect(left, top, width, height); }
+};
+
+struct FormSpec {
+    const char *caption;
+    int clientWidth;   // twips
+    int clientHeight;  // twips
+    toolkit::Colour backColour;
+    toolkit::FontSpec font;
+};
+
+// The board window's own properties.
+const FormSpec &boardForm();
+// All 66 controls in stacking order: the first entry is the topmost.
+std::span<const ControlSpec> boardLayout();
+
+// 15 twips make one pixel at 96 dots per inch.
+int twipsToPixels(int twips);
+QRect twipsToPixels(const QRect &twips);

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace toolkit {
+
+// A font as a layout declares it: family, size in points, weight (400
+// regular, 700 bold) and character set.
+struct FontSpec {
+    const char *family;
+    double points;
+    int weight;
+    int charset;
+    bool italic = false;
+};
+
+// The font for a declared one. Sizes are taken at 96 dots per inch, as the
+// layout was made, so text keeps its size against the pictures. A family the
+// machine lacks is replaced by the sans-serif bundled with the game, so the
+// board looks the same everywhere.
+QFont resolveFont(const FontSpec &spec);
+
+// The family that stands in for missing ones.
+QString bundledFamily();
+
+} // namespace toolkit

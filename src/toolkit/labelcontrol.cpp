@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "labelcontrol.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace toolkit {
+
+LabelControl::LabelControl(qint16 index, QWidget *parent)
+    : QWidget(parent)
+    , m_index(index)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LabelControl::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void LabelControl::setForeColour(const QColor &colour)
+{
+    m_foreColour = colour;
+    update();
+}
+
+void LabelControl::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void LabelControl::paintEvent(QPaintEvent *)
+{
+    if (m_caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(m_foreColour);
+    painter.drawText(rect(), int(m_alignment) | Qt::TextWordWrap, m_caption);
+}
+
+void LabelControl::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void LabelControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    if (rect().contains(event->position().toPoint()))
+        emit clicked(m_index);
+}
+
+} // namespace toolkit

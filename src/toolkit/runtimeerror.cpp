@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "runtimeerror.h"
+
+namespace toolkit {
+
+namespace {
+
+QString statusText(Status status)
+{
+    switch (status) {
+    case StatusNoElement:
+        return QStringLiteral("no such element");
+    case StatusNoControl:
+        return QStringLiteral("no such control");
+    case StatusOverflow:
+        return QStringLiteral("overflow");
+    default:
+        return QStringLiteral("status %1").arg(status);
+    }
+}
+
+} // namespace
+
+RuntimeError::RuntimeError(Status status, QString control, QString interface, QString operation)
+    : std::runtime_error("run-time error")
+    , m_status(status)
+    , m_control(std::move(control))
+    , m_interface(std::move(interface))
+    , m_operation(std::move(operation))
+{
+}
+
+QString RuntimeError::describe() const
+{
+    return QStringLiteral("%1 of %2 (%3) failed: %4")
+        .arg(m_operation, m_control, m_interface, statusText(m_status));
+}
+
+void CheckStatus(Status status, const QString &control, const QString &interface, const QString &operation)
+{
+    if (status < 0)
+        throw RuntimeError(status, control, interface, operation);
+}
+
+} // namespace toolkit

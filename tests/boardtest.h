@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Shared helpers for the board's test suites.
+#pragma once
+
+#include "form1.h"
+#include "randomsource.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWindow>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+// A random source that plays back a scripted list and counts what it gave.
+class ScriptedRandom : public toolkit::RandomSource
+{
+public:
+    ScriptedRandom() = default;
+    ScriptedRandom(std::initializer_list<float> numbers) : m_numbers(numbers) { }
+
+    void push(float r) { m_numbers.push_back(r); }
+    void push(std::initializer_list<float> numbers) { m_numbers.insert(m_numbers.end(), numbers); }
+    // Fills the script with n copies of r.
+    void fill(int n, float r) { m_numbers.insert(m_numbers.end(), size_t(n), r); }
+    int taken() const { return m_taken; }
+    int left() const { return int(m_numbers.size()); }
+
+    float next() override
+    {
+        if (m_numbers.empty())
+            throw std::logic_error("scripted random source ran dry");
+        const float r = m_numbers.front();
+        m_numbers.pop_front();
+        ++m_taken;
+        return r;
+    }
+
+private:
+    std::deque<float> m_numbers;
+    int m_taken = 0;
+};
+
+// A point in twips as a point in the window's pixels.
+inline QPoint twipsPoint(int x, int y)
+{
+    return QPoint(twipsToPixels(x), twipsToPixels(y));
+}
+
+// Shows a board and waits until it is on screen. With quietTimers the two
+// timers keep their enabled flags but their ticks reach no handler, so a test
+// can drive the handlers itself.
+inline std::unique_ptr<Form1> showBoard(toolkit::RandomSource &random, bool quietTimers = true,
+                                        std::span<const ControlSpec> layout = boardLayout())
+{
+    auto board = std::make_unique<Form1>(random, layout);
+    if (quietTimers) {
+        board->Timer1->blockSignals(true);
+        board->Timer2->blockSignals(true);
+    }
+    board->show();
+    if (!QTest::qWaitForWindowExposed(board.get()))
+        throw std::runtime_error("board window was not exposed");
+    return board;
+}
+
+// A left click at a point of the client area, through the window, so that
+// Qt's hit-testing picks the control that takes it.
+inline void clickAt(Form1 &board, QPoint pixel)
+{
+    QTest::mouseClick(board.windowHandle(), Qt::LeftButton, Qt::NoModifier, pixel);
+}
+
+inline QImage grabBoard(Form1 &board)
+{
+    return board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
