@@ -1,18 +1,86 @@
 // SPDX-License-Identifier: MIT
-// The board window: its properties, its layout and stacking, its pictures,
-// the run-time error convention and the random source.
+// The board window: its properties, its layout and stacking, and how its
+// pictures are drawn and stacked.
 #include "boardtest.h"
-#include "dispatch.h"
-#include "operations.h"
 
 #include <QScreen>
 #include <QtTest>
+
+namespace {
+
+struct Entry {
+    QString name;
+    int index;
+    ControlKind kind;
+};
+
+// The stacking list, topmost first, as the board is meant to stack.
+std::vector<Entry> expectedStacking()
+{
+    std::vector<Entry> list;
+    auto add = [&](const char *name, int index, ControlKind kind) { list.push_back({ name, index, kind }); };
+    add("Timer2", -1, ControlKind::Timer);
+    add("Command2", -1, ControlKind::PushButton);
+    add("Command1", -1, ControlKind::PushButton);
+    add("Timer1", -1, ControlKind::Timer);
+    for (int i = 6; i >= 0; --i)
+        add("Shape1", i, ControlKind::Shape);
+    add("Image7", -1, ControlKind::Image);
+    add("Image6", -1, ControlKind::Image);
+    for (int k = 24; k >= 1; --k)
+        add("Image3", k, ControlKind::Image);
+    add("Image2", 0, ControlKind::Image);
+    add("Label2", -1, ControlKind::Label);
+    for (int i = 23; i >= 0; --i)
+        add("Label1", i, ControlKind::Label);
+    add("Image1", -1, ControlKind::Image);
+    add("Image5", -1, ControlKind::Image);
+    add("Image4", -1, ControlKind::Image);
+    return list;
+}
+
+QImage scaledPicture(const toolkit::ImageControl *image)
+{
+    // Scaled the way the control scales it, so the pixels compare exactly.
+    return image->picture()
+        .scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// True where every pixel of the 5 x 5 block around p has the given alpha,
+// so smoothing at the picture's own edges cannot touch it.
+bool interior(const QImage &scaled, QPoint p, int alpha)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (!scaled.rect().contains(q) || qAlpha(scaled.pixel(q)) != alpha)
+                return false;
+        }
+    return true;
+}
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
 
 class WindowTest : public QObject
 {
     Q_OBJECT
 private slots:
     void windowProperties();
+    void layoutFollowsStackingList();
+    void qtStackingFollowsLayout();
+    void picturesAtTheirPixelRectangles_data();
+    void picturesAtTheirPixelRectangles();
+    void globeCoversItsRectangle();
+    void decorationsShowBeneathWhereTransparent_data();
+    void decorationsShowBeneathWhereTransparent();
 };
 
 // The window opens titled, at its fixed client size, white, centred, with a
@@ -23,15 +91,162 @@ void WindowTest::windowProperties()
     auto board = showBoard(random);
     QCOMPARE(board->windowTitle(), QStringLiteral("Тимбарок"));
     QCOMPARE(board->size(), QSize(1147, 567));
-    QCOMPARE(board->minimumSize(), board->maximumSize());
+    QCOMPARE(board->minimumSize(), QSize(1147, 567));
+    QCOMPARE(board->maximumSize(), QSize(1147, 567));
     const Qt::WindowFlags flags = board->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!board->windowIcon().isNull());
+
+    const QRect screen = board->screen()->availableGeometry();
+    const QPoint offCentre = board->geometry().center() - screen.center();
+    QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QStringLiteral("off by %1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
+    // Where no control lies, the board is white; nothing is drawn outside it.
     const QImage shot = grabBoard(*board);
     QCOMPARE(shot.size(), QSize(1147, 567));
-    QCOMPARE(shot.pixelColor(1100, 330), QColor(Qt::white));
+    for (QPoint p : { QPoint(1100, 330), QPoint(990, 340), QPoint(300, 520) })
+        QCOMPARE(shot.pixelColor(p), QColor(Qt::white));
+}
+
+// The layout lists all 66 controls topmost first, each array's elements in
+// descending index order.
+void WindowTest::layoutFollowsStackingList()
+{
+    const std::vector<Entry> expected = expectedStacking();
+    const auto layout = boardLayout();
+    QCOMPARE(int(layout.size()), 66);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const QString where = QStringLiteral("stacking position %1").arg(i + 1);
+        QVERIFY2(QString::fromUtf8(layout[i].name) == expected[i].name, qPrintable(where));
+        QVERIFY2(layout[i].index == expected[i].index, qPrintable(where));
+        QVERIFY2(layout[i].kind == expected[i].kind, qPrintable(where));
+    }
+}
+
+// Qt's sibling order, which decides drawing and hit-testing, is the layout's.
+void WindowTest::qtStackingFollowsLayout()
+{
+    ScriptedRandom random;
+    Form1 board(random);
+    QStringList bottomUp;
+    for (QObject *child : board.children())
+        if (auto *widget = qobject_cast<QWidget *>(child))
+            bottomUp.prepend(widget->objectName());
+    QStringList expected;
+    for (const Entry &e : expectedStacking())
+        if (e.kind != ControlKind::Timer)
+            expected << (e.index >= 0 ? QStringLiteral("%1(%2)").arg(e.name).arg(e.index) : e.name);
+    QCOMPARE(bottomUp, expected);
+}
+
+void WindowTest::picturesAtTheirPixelRectangles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("globe") << "Image4" << QRect(360, 0, 604, 579) << QSize(500, 499);
+    QTest::newRow("left fir branch") << "Image5" << QRect(0, 0, 409, 577) << QSize(277, 400);
+    QTest::newRow("right fir branch") << "Image6" << QRect(808, -16, 345, 329) << QSize(350, 340);
+    QTest::newRow("bells") << "Image7" << QRect(920, 352, 225, 249) << QSize(321, 379);
+    QTest::newRow("tray") << "Image1" << QRect(8, 24, 561, 401) << QSize(824, 685);
+    QTest::newRow("reveal frame") << "Image2(0)" << QRect(504, 136, 329, 233) << QSize();
+    QTest::newRow("retry button") << "Command1" << QRect(184, 384, 169, 81) << QSize();
+    QTest::newRow("exit button, 1205 twips high") << "Command2" << QRect(8, 480, 169, 80) << QSize();
+}
+
+// Each picture is stretched to its rectangle at 96 dots per inch.
+void WindowTest::picturesAtTheirPixelRectangles()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    QFETCH(QSize, pictureSize);
+    ScriptedRandom random;
+    Form1 board(random);
+    auto *widget = board.findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), pixels);
+    if (auto *image = qobject_cast<toolkit::ImageControl *>(widget); image && pictureSize.isValid())
+        QCOMPARE(image->picture().size(), pictureSize);
+}
+
+// The globe picture is opaque: alone on the board it shows over its whole
+// rectangle, clipped at the client area's bottom edge.
+void WindowTest::globeCoversItsRectangle()
+{
+    ScriptedRandom random;
+    auto board = showBoard(random);
+    for (QWidget *w : board->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        w->setVisible(w == board->Image4);
+    const QImage shot = grabBoard(*board);
+    const QImage globe = scaledPicture(board->Image4);
+    const QPoint origin = board->Image4->pos();
+    for (int y = 3; y < 567; y += 7)
+        for (int x = origin.x() + 3; x < origin.x() + 601; x += 7) {
+            const QPoint p(x, y);
+            const QColor want = globe.pixelColor(p - origin);
+            QVERIFY2(near(shot.pixelColor(p), want, 3), qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        }
+}
+
+void WindowTest::decorationsShowBeneathWhereTransparent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("left fir branch") << "Image5";
+    QTest::newRow("right fir branch") << "Image6";
+    QTest::newRow("bells") << "Image7";
+    QTest::newRow("tray") << "Image1";
+}
+
+// Where a decoration is opaque the board shows its picture, where it is
+// transparent the board shows what lies beneath (the globe or the white
+// background): hiding it changes nothing there.
+void WindowTest::decorationsShowBeneathWhereTransparent()
+{
+    QFETCH(QString, name);
+    ScriptedRandom random;
+    auto board = showBoard(random);
+    auto *image = board->findChild<toolkit::ImageControl *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(image);
+    // Only the pictures stay, so nothing drawn above (lights, buttons) interferes.
+    for (QWidget *w : board->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<toolkit::ImageControl *>(w) || w->isHidden())
+            w->hide();
+    const auto imagesAbove = [&](QPoint p) {
+        const QWidgetList children = board->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (qsizetype i = children.size() - 1; i >= 0 && children[i] != image; --i)
+            if (children[i]->isVisible() && children[i]->geometry().contains(p))
+                return true;
+        return false;
+    };
+
+    const QImage with = grabBoard(*board);
+    image->hide();
+    const QImage without = grabBoard(*board);
+    image->show();
+    const QImage scaled = scaledPicture(image);
+
+    int opaqueSeen = 0, transparentSeen = 0;
+    for (int y = 2; y < scaled.height() - 2; y += 3)
+        for (int x = 2; x < scaled.width() - 2; x += 3) {
+            const QPoint local(x, y);
+            const QPoint p = image->pos() + local;
+            if (!board->rect().contains(p) || imagesAbove(p))
+                continue;
+            if (interior(scaled, local, 255)) {
+                ++opaqueSeen;
+                QVERIFY2(near(with.pixelColor(p), scaled.pixelColor(local), 3),
+                         qPrintable(QStringLiteral("opaque at %1,%2").arg(p.x()).arg(p.y())));
+            } else if (interior(scaled, local, 0)) {
+                ++transparentSeen;
+                QVERIFY2(with.pixel(p) == without.pixel(p),
+                         qPrintable(QStringLiteral("transparent at %1,%2").arg(p.x()).arg(p.y())));
+            }
+        }
+    QVERIFY(opaqueSeen > 100);
+    QVERIFY(transparentSeen > 100);
 }
 
 QTEST_MAIN(WindowTest)

@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -238,7 +239,12 @@ QString writeGif(const QImage &source, const QString &path)
     const int writeError = gif->Error;
     if (EGifCloseFile(gif, &error) != GIF_OK && ok)
         return QString::fromLatin1(GifErrorString(error));
-    return ok ? QString() : QString::fromLatin1(GifErrorString(writeError));
+    if (!ok)
+        return QString::fromLatin1(GifErrorString(writeError));
+    // giflib creates the file readable by its owner only.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther);
+    return QString();
 }
 
 } // namespace artwork
