@@ -209,10 +209,10 @@ void TestCardPictures::picture()
     }
     QVERIFY2(solid > 200, "little solid magenta");
     const auto off = [](int a, int b) { return std::abs(a - b) <= blockTolerance; };
-    QVERIFY2(off(ink.left(), block.left()) && off(ink.right(), block.right()) && off(ink.top(), block.top())
-                 && off(ink.bottom(), block.bottom()),
-             qPrintable(QStringLiteral("text block %1-%2 x %3-%4")
-                            .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())));
+    const bool placed = off(ink.left(), block.left()) && off(ink.right(), block.right())
+        && off(ink.top(), block.top()) && off(ink.bottom(), block.bottom());
+    QVERIFY2(placed, qPrintable(QStringLiteral("text in columns %1-%2, rows %3-%4")
+                                    .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())));
 }
 
 QTEST_GUILESS_MAIN(TestCardPictures)
