@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The 24 fortune card pictures as committed in assets/: file form, the
 // transparent margin, the panel's colours and where each card's text sits.
+#include "pictureform.h"
+
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -29,11 +31,6 @@ bool inPanel(int x, int y)
     const int fromEdge = std::min(y - panelTop, panelBottom - y);
     const int inset = fromEdge < int(cornerInset.size()) ? cornerInset[fromEdge] : 0;
     return x >= panelLeft + inset && x <= panelRight - inset;
-}
-
-int le16(const QByteArray &bytes, qsizetype at)
-{
-    return quint8(bytes[at]) | quint8(bytes[at + 1]) << 8;
 }
 
 bool near(QRgb a, QRgb b)
@@ -97,56 +94,10 @@ void TestCardPictures::picture()
     QFETCH(int, card);
     QFETCH(QRect, block);
 
-    QFile file(cardPath(card));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QByteArray bytes = file.readAll();
-
-    // File form: GIF89a, one full-size frame, a 256-colour global table
-    // whose entry 255 is the white stored for the transparent colour.
-    QVERIFY(bytes.size() > 13 + 768);
-    QCOMPARE(bytes.left(6), QByteArray("GIF89a"));
-    QCOMPARE(le16(bytes, 6), cardWidth);
-    QCOMPARE(le16(bytes, 8), cardHeight);
-    const int screenFlags = quint8(bytes[10]);
-    QVERIFY(screenFlags & 0x80);
-    QCOMPARE(screenFlags & 0x07, 7);
-    QCOMPARE(bytes.mid(13 + 3 * 255, 3), QByteArray("\xff\xff\xff"));
-    qsizetype at = 13 + 768;
-    int frames = 0;
-    bool transparentSet = false;
-    auto skipSubBlocks = [&] {
-        while (at < bytes.size() && bytes[at] != 0)
-            at += quint8(bytes[at]) + 1;
-        ++at;
-    };
-    while (at < bytes.size() && quint8(bytes[at]) != 0x3B) {
-        const int introducer = quint8(bytes[at]);
-        if (introducer == 0x21) {
-            const int label = quint8(bytes[at + 1]);
-            if (label == 0xF9) {
-                QCOMPARE(quint8(bytes[at + 2]), quint8(4));
-                QVERIFY2(quint8(bytes[at + 3]) & 0x01, "no transparent flag");
-                QCOMPARE(quint8(bytes[at + 6]), quint8(255));
-                QCOMPARE(frames, 0);
-                transparentSet = true;
-            }
-            at += 2;
-            skipSubBlocks();
-        } else {
-            QCOMPARE(introducer, 0x2C);
-            QCOMPARE(le16(bytes, at + 1), 0);
-            QCOMPARE(le16(bytes, at + 3), 0);
-            QCOMPARE(le16(bytes, at + 5), cardWidth);
-            QCOMPARE(le16(bytes, at + 7), cardHeight);
-            QCOMPARE(quint8(bytes[at + 9]) & 0xC0, 0);  // no local table, not interlaced
-            ++frames;
-            at += 11;  // descriptor and the LZW code size
-            skipSubBlocks();
-        }
-    }
-    QVERIFY2(at < bytes.size(), "no trailer");
-    QCOMPARE(frames, 1);
-    QVERIFY(transparentSet);
+    const QByteArray bytes = readFile(cardPath(card));
+    QVERIFY2(!bytes.isEmpty(), qPrintable(cardPath(card)));
+    const QString problem = boardGifFormProblem(readGifForm(bytes), cardWidth, cardHeight);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     QImage image;
     QVERIFY(image.loadFromData(bytes, "GIF"));
