@@ -8,7 +8,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <sys/types.h>
 
 namespace e2e {
 
@@ -40,10 +40,16 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    // Starts Xvfb on a free display and openbox on it, and waits until the
-    // window manager has taken over. Returns an error text, empty on success.
-    QString start(int screenWidth, int screenHeight);
-    void stop();
+    // Starts Xvfb on a free display. Runs before any Qt application exists
+    // (a GUI application must find its display when it is constructed), so
+    // it uses no Qt machinery. Returns an error text, empty on success.
+    QString startServer(int screenWidth, int screenHeight);
+    // Starts openbox and waits until it has taken over the display. Needs
+    // the application object. Returns an error text, empty on success.
+    QString startWindowManager();
+    void stopWindowManager();
+    // Stops the server; every client, this process included, must be gone.
+    void stopServer();
 
     QString display() const { return m_display; }
     // The environment for programs that run on this display.
@@ -53,7 +59,7 @@ public:
     ToolResult run(const QString &program, const QStringList &args, int timeoutMs = 15000) const;
 
 private:
-    QProcess m_xvfb;
+    pid_t m_xvfb = -1;
     QProcess m_openbox;
     QString m_display;
 };
