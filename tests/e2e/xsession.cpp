@@ -2,13 +2,21 @@
 #include "xsession.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
 #include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace e2e {
 
@@ -23,6 +31,20 @@ QTemporaryDir &openboxHome()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+// Waits up to timeoutMs for a child to end; true if it has.
+bool reap(pid_t pid, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const pid_t r = ::waitpid(pid, nullptr, WNOHANG);
+        if (r == pid || (r < 0 && errno == ECHILD))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        ::usleep(20000);
+    }
 }
 
 } // namespace
@@ -54,42 +76,83 @@ void stopProcess(QProcess &process)
 
 XSession::~XSession()
 {
-    stop();
+    stopWindowManager();
+    stopServer();
 }
 
-QString XSession::start(int screenWidth, int screenHeight)
+QString XSession::startServer(int screenWidth, int screenHeight)
 {
     // -displayfd lets Xvfb pick a free display itself (it honours the lock
-    // files of servers already running) and tell us which on its stdout.
-    dieWithParent(m_xvfb);
-    m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                   QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("%1x%2x24").arg(screenWidth).arg(screenHeight) });
-    if (!m_xvfb.waitForStarted(10000))
-        return QStringLiteral("Xvfb did not start: ") + m_xvfb.errorString();
+    // files of servers already running) and write its number to a pipe.
+    int announce[2];
+    if (::pipe2(announce, O_CLOEXEC) != 0)
+        return QStringLiteral("no pipe for Xvfb");
+    char log[] = "/tmp/timbarok-e2e-xvfb-XXXXXX";
+    const int logFd = ::mkstemp(log);
+    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
+    const pid_t parent = ::getpid();
 
-    QByteArray announced;
+    m_xvfb = ::fork();
+    if (m_xvfb == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, STDIN_FILENO);
+        ::dup2(devNull, STDOUT_FILENO);
+        if (logFd >= 0)
+            ::dup2(logFd, STDERR_FILENO);
+        if (announce[1] == 3)
+            ::fcntl(3, F_SETFD, 0);
+        else
+            ::dup2(announce[1], 3);
+        const char *argv[] = { "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset",
+                               "-screen", "0", screen.c_str(), nullptr };
+        ::execvp(argv[0], const_cast<char *const *>(argv));
+        ::_exit(127);
+    }
+    ::close(announce[1]);
+    if (logFd >= 0)
+        ::close(logFd);
+    if (m_xvfb < 0) {
+        ::close(announce[0]);
+        ::unlink(log);
+        return QStringLiteral("cannot fork for Xvfb");
+    }
+
+    std::string number;
     const QDeadlineTimer deadline(30000);
-    while (!announced.contains('\n') && !deadline.hasExpired() && m_xvfb.state() == QProcess::Running) {
-        m_xvfb.waitForReadyRead(200);
-        announced += m_xvfb.readAllStandardOutput();
+    while (number.find('\n') == std::string::npos && !deadline.hasExpired()) {
+        pollfd p { announce[0], POLLIN, 0 };
+        if (::poll(&p, 1, 200) <= 0)
+            continue;
+        char buffer[32];
+        const ssize_t n = ::read(announce[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break; // Xvfb gone before it announced a display
+        number.append(buffer, size_t(n));
     }
-    bool isNumber = false;
-    const int number = announced.trimmed().toInt(&isNumber);
-    if (!announced.contains('\n') || !isNumber) {
-        const QString why = QString::fromLocal8Bit(m_xvfb.readAllStandardError()).trimmed();
-        stop();
-        return QStringLiteral("Xvfb announced no display: ") + why;
-    }
-    m_display = QStringLiteral(":%1").arg(number);
+    ::close(announce[0]);
 
-    const QTemporaryDir &home = openboxHome();
-    if (!home.isValid()) {
-        stop();
-        return QStringLiteral("no temporary directory for openbox");
+    QString why;
+    if (QFile logFile(QString::fromLocal8Bit(log)); logFile.open(QIODevice::ReadOnly))
+        why = QString::fromLocal8Bit(logFile.readAll()).trimmed();
+    ::unlink(log);
+    bool isNumber = false;
+    const int display = QString::fromStdString(number).trimmed().toInt(&isNumber);
+    if (number.find('\n') == std::string::npos || !isNumber) {
+        stopServer();
+        return QStringLiteral("Xvfb announced no display. Its output: ") + why;
     }
+    m_display = QStringLiteral(":%1").arg(display);
+    return {};
+}
+
+QString XSession::startWindowManager()
+{
+    const QTemporaryDir &home = openboxHome();
+    if (!home.isValid())
+        return QStringLiteral("no temporary directory for openbox");
     QProcessEnvironment env = environment();
     for (const char *var : { "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" })
         env.insert(QString::fromLatin1(var), home.path());
@@ -98,28 +161,38 @@ QString XSession::start(int screenWidth, int screenHeight)
     m_openbox.setStandardOutputFile(QProcess::nullDevice());
     m_openbox.setStandardErrorFile(QProcess::nullDevice());
     m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-    if (!m_openbox.waitForStarted(10000)) {
-        stop();
+    if (!m_openbox.waitForStarted(10000))
         return QStringLiteral("openbox did not start: ") + m_openbox.errorString();
-    }
+
     // The window manager is in charge once it has named its check window.
-    const QDeadlineTimer wmDeadline(30000);
+    const QDeadlineTimer deadline(30000);
     for (;;) {
         const ToolResult r = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
         if (r.ok() && r.out.contains("window id"))
             return {};
-        if (wmDeadline.hasExpired() || m_openbox.state() != QProcess::Running) {
-            stop();
+        if (deadline.hasExpired() || m_openbox.state() != QProcess::Running) {
+            stopWindowManager();
             return QStringLiteral("openbox did not take over the display");
         }
         QThread::msleep(100);
     }
 }
 
-void XSession::stop()
+void XSession::stopWindowManager()
 {
     stopProcess(m_openbox);
-    stopProcess(m_xvfb);
+}
+
+void XSession::stopServer()
+{
+    if (m_xvfb > 0) {
+        ::kill(m_xvfb, SIGTERM);
+        if (!reap(m_xvfb, 5000)) {
+            ::kill(m_xvfb, SIGKILL);
+            reap(m_xvfb, 5000);
+        }
+    }
+    m_xvfb = -1;
     m_display.clear();
 }
 
@@ -148,7 +221,7 @@ ToolResult XSession::run(const QString &program, const QStringList &args, int ti
     }
     if (!process.waitForFinished(timeoutMs)) {
         stopProcess(process);
-        result.err = process.readAllStandardError();
+        result.err = "timed out; " + process.readAllStandardError();
         return result;
     }
     result.finished = process.exitStatus() == QProcess::NormalExit;
