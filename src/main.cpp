@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the application, the board window, the event loop.
+#include "dispatch.h"
 #include "form1.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,7 +43,9 @@ int main(int argc, char *argv[])
     QtMessageHandler previous = qInstallMessageHandler(reportPlatformFailure);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/timbarok.ico")));
+    // Closing the window ends the program there and then: no tick that is
+    // already due reaches a handler on the way out.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { toolkit::endProgram(0); });
 
     Form1 board;
     board.show();
