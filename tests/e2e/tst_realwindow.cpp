@@ -31,7 +31,6 @@ constexpr QRect revealFrame(504, 136, 329, 233);
 constexpr std::array<QRect, 7> lightRects { QRect(296, 48, 17, 9), QRect(248, 24, 9, 9), QRect(184, 0, 9, 9),
                                             QRect(80, 136, 9, 17), QRect(136, 24, 17, 9), QRect(80, 32, 9, 17),
                                             QRect(8, 16, 9, 9) };
-constexpr QPoint retryButton(268, 424);
 constexpr QPoint exitButton(92, 520);
 constexpr QPoint piece0(212, 316);
 constexpr QPoint piece9(332, 224);
@@ -238,8 +237,8 @@ bool RealWindow::keys(const QStringList &keys)
         qWarning() << "the game's window did not become active";
         return false;
     }
-    const ToolResult r = tool(QStringLiteral("xdotool"),
-                              QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150") } + keys);
+    const QStringList command { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150") };
+    const ToolResult r = tool(QStringLiteral("xdotool"), command + keys);
     if (!r.ok())
         qWarning() << "xdotool key failed:" << r.err;
     return r.ok();
@@ -261,7 +260,8 @@ void RealWindow::revealWith(QPoint piece)
         return;
     QVERIFY(click(piece));
     QImage last;
-    const bool shown = waitForShot([](const QImage &image) { return cardPixels(image) >= cardShown; }, reactTimeoutMs, &last);
+    const bool shown =
+        waitForShot([](const QImage &image) { return cardPixels(image) >= cardShown; }, reactTimeoutMs, &last);
     QVERIFY2(shown, qPrintable(QStringLiteral("no card in the frame after a click on a piece (%1 magenta pixels)")
                                    .arg(cardPixels(last))));
 }
@@ -296,8 +296,8 @@ void RealWindow::init()
     const QString pid = QString::number(m_game->processId());
     const bool mapped = waitUntil(
         [&] {
-            const ToolResult r = tool(QStringLiteral("xdotool"),
-                                      { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid });
+            const ToolResult r = tool(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                   QStringLiteral("--pid"), pid });
             m_window = QString::fromLatin1(r.out).section(QLatin1Char('\n'), 0, 0).trimmed();
             return r.ok() && !m_window.isEmpty();
         },
@@ -313,9 +313,11 @@ void RealWindow::init()
     };
     m_client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 
-    // Painted once the background shows white where nothing lies.
-    const bool painted = waitForShot([](const QImage &image) { return isWhite(image.pixel(whiteBackground)); },
-                                     startTimeoutMs);
+    // Painted once the background shows white where nothing lies and the
+    // globe where it lies.
+    const bool painted = waitForShot(
+        [](const QImage &image) { return isWhite(image.pixel(whiteBackground)) && !isWhite(image.pixel(700, 480)); },
+        startTimeoutMs);
     QVERIFY2(painted, "the window was never painted");
 }
 
@@ -334,21 +336,22 @@ void RealWindow::windowProperties()
 {
     const ToolResult name = tool(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), m_window });
     QCOMPARE(QString::fromUtf8(name.out).trimmed(), gameTitle);
-    const ToolResult netName = tool(QStringLiteral("xprop"),
-                                    { QStringLiteral("-id"), m_window, QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME") });
+    const ToolResult netName = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_window, QStringLiteral("-notype"),
+                                                               QStringLiteral("_NET_WM_NAME") });
     QCOMPARE(QString::fromUtf8(netName.out).trimmed(), QStringLiteral("_NET_WM_NAME = \"%1\"").arg(gameTitle));
 
     QCOMPARE(m_client.size(), clientSize);
 
-    const ToolResult hints = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_window, QStringLiteral("WM_NORMAL_HINTS") });
+    const ToolResult hints =
+        tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_window, QStringLiteral("WM_NORMAL_HINTS") });
     const QString hintText = QString::fromUtf8(hints.out);
     QVERIFY2(hintText.contains(QStringLiteral("minimum size: 1147 by 567")), qPrintable(hintText));
     QVERIFY2(hintText.contains(QStringLiteral("maximum size: 1147 by 567")), qPrintable(hintText));
 
     // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
     // A set "all" bit (0x01) turns the listed bits into the ones taken away.
-    const ToolResult motif = tool(QStringLiteral("xprop"),
-                                  { QStringLiteral("-id"), m_window, QStringLiteral("-notype"), QStringLiteral("_MOTIF_WM_HINTS") });
+    const ToolResult motif = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_window, QStringLiteral("-notype"),
+                                                             QStringLiteral("_MOTIF_WM_HINTS") });
     const QString motifText = QString::fromUtf8(motif.out).section(QLatin1Char('='), 1).trimmed();
     const QStringList words = motifText.split(QStringLiteral(", "));
     QVERIFY2(words.size() >= 3, qPrintable(QStringLiteral("no _MOTIF_WM_HINTS: ") + QString::fromUtf8(motif.out)));
@@ -402,7 +405,10 @@ void RealWindow::picturesInPlace()
                 drawn += !isWhite(image.pixel(x, y));
         const int total = area.rect.width() * area.rect.height();
         if (drawn * 4 < total)
-            wrong << QStringLiteral("%1: only %2 of %3 pixels drawn").arg(QLatin1String(area.what)).arg(drawn).arg(total);
+            wrong << QStringLiteral("%1: only %2 of %3 pixels drawn")
+                         .arg(QLatin1String(area.what))
+                         .arg(drawn)
+                         .arg(total);
     }
 
     // The two button faces in their colours, clear of caption and border.
@@ -491,7 +497,8 @@ void RealWindow::clickElsewhereRevealsNothing()
     const Observation seen = observe(1500, reactTimeoutMs, drawLights);
     QCOMPARE(seen.mostCardPixels, 0);
     QVERIFY2((seen.changedLights & drawLights) == drawLights,
-             qPrintable(QStringLiteral("the draw stopped: lights that changed: %1").arg(lightList(seen.changedLights))));
+             qPrintable(QStringLiteral("the draw stopped: lights that changed: %1")
+                            .arg(lightList(seen.changedLights))));
 }
 
 void RealWindow::retryFromKeyboard()
@@ -502,13 +509,15 @@ void RealWindow::retryFromKeyboard()
     const QImage revealed = shot().copy(revealFrame);
     const Observation stopped = observe(800, reactTimeoutMs, ownLights);
     QVERIFY2((stopped.changedLights & drawLights) == 0,
-             qPrintable(QStringLiteral("draw lights changed after the reveal: %1").arg(lightList(stopped.changedLights))));
+             qPrintable(QStringLiteral("draw lights changed after the reveal: %1")
+                            .arg(lightList(stopped.changedLights))));
 
     // The focus has stayed on "Опитай пак!" since the window opened.
     QVERIFY(keys({ QStringLiteral("Return") }));
     const Observation restarted = observe(0, reactTimeoutMs, drawLights);
     QVERIFY2((restarted.changedLights & drawLights) == drawLights,
-             qPrintable(QStringLiteral("lights that changed after Return: %1").arg(lightList(restarted.changedLights))));
+             qPrintable(QStringLiteral("lights that changed after Return: %1")
+                            .arg(lightList(restarted.changedLights))));
     QVERIFY2(shot().copy(revealFrame) == revealed, "the card on show changed when the draw restarted");
 }
 

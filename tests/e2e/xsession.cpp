@@ -26,7 +26,8 @@ const QStringList requiredPrograms { QStringLiteral("Xvfb"), QStringLiteral("ope
                                      QStringLiteral("xprop"), QStringLiteral("xwininfo") };
 
 // openbox reads its configuration from here, so that a personal rc.xml
-// cannot change the key bindings the suite relies on (Alt+F4 closes).
+// cannot change the key bindings the suite relies on (Alt+F4 closes). It
+// also serves as the runtime directory where none is set.
 QTemporaryDir &openboxHome()
 {
     static QTemporaryDir dir;
@@ -167,7 +168,8 @@ QString XSession::startWindowManager()
     // The window manager is in charge once it has named its check window.
     const QDeadlineTimer deadline(30000);
     for (;;) {
-        const ToolResult r = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
+        const ToolResult r =
+            run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
         if (r.ok() && r.out.contains("window id"))
             return {};
         if (deadline.hasExpired() || m_openbox.state() != QProcess::Running) {
@@ -205,6 +207,9 @@ QProcessEnvironment XSession::environment() const
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("XAUTHORITY"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // Quiets Qt's warning about a missing runtime directory.
+    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")) && openboxHome().isValid())
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), openboxHome().path());
     return env;
 }
 
