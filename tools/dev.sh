@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Set-up for a fresh Debian 12 or Ubuntu machine.
 #   bash tools/dev.sh play   install what is missing, build, start the game
-#   bash tools/dev.sh test   install what is missing, build, run every test headless
+#   bash tools/dev.sh test   install what is missing, build, run every test headless;
+#                            then again built with AddressSanitizer and
+#                            UndefinedBehaviorSanitizer (build-sanitize/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,21 +24,32 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build DIR [CMAKE OPTION...]
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-}
-    cmake --build build -j"$(nproc)"
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-} "$@"
+    cmake --build "$dir" -j"$(nproc)"
 }
 
 case "${1:-}" in
 play)
     install_missing
-    build
+    build build
     exec ./build/src/timbarok
     ;;
 test)
     install_missing
-    build
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    # Both runs go ahead even if the first fails, so that one call reports all.
+    failed=()
+    build build
+    ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=(build)
+    build build-sanitize -DTIMBAROK_SANITIZE=ON
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" || failed+=(build-sanitize)
+    if [ ${#failed[@]} -ne 0 ]; then
+        echo "Tests failed in: ${failed[*]}" >&2
+        exit 1
+    fi
     ;;
 *)
     echo "usage: bash tools/dev.sh play|test" >&2
