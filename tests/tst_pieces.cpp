@@ -158,7 +158,9 @@ void PiecesTest::nothingAboveHidesTheTray()
 {
     ScriptedRandom random;
     Form1 board(random);
-    const QImage tray = board.Image1->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage tray =
+        QImage(QStringLiteral(TIMBAROK_ASSETS_DIR "/tray.gif")).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!tray.isNull());
     const QRect trayRect = board.Image1->geometry();
     QList<QWidget *> above { board.Command1, board.Image2.find(0) };
     for (auto [index, light] : board.Shape1.elements())

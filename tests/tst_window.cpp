@@ -146,30 +146,29 @@ void WindowTest::picturesAtTheirPixelRectangles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
-    QTest::addColumn<QSize>("pictureSize");
-    QTest::newRow("globe") << "Image4" << QRect(360, 0, 604, 579) << QSize(500, 499);
-    QTest::newRow("left fir branch") << "Image5" << QRect(0, 0, 409, 577) << QSize(277, 400);
-    QTest::newRow("right fir branch") << "Image6" << QRect(808, -16, 345, 329) << QSize(350, 340);
-    QTest::newRow("bells") << "Image7" << QRect(920, 352, 225, 249) << QSize(321, 379);
-    QTest::newRow("tray") << "Image1" << QRect(8, 24, 561, 401) << QSize(824, 685);
-    QTest::newRow("reveal frame") << "Image2(0)" << QRect(504, 136, 329, 233) << QSize();
-    QTest::newRow("retry button") << "Command1" << QRect(184, 384, 169, 81) << QSize();
-    QTest::newRow("exit button, 1205 twips high") << "Command2" << QRect(8, 480, 169, 80) << QSize();
+    QTest::newRow("globe") << "Image4" << QRect(360, 0, 604, 579);
+    QTest::newRow("left fir branch") << "Image5" << QRect(0, 0, 409, 577);
+    QTest::newRow("right fir branch") << "Image6" << QRect(808, -16, 345, 329);
+    QTest::newRow("bells") << "Image7" << QRect(920, 352, 225, 249);
+    QTest::newRow("tray") << "Image1" << QRect(8, 24, 561, 401);
+    QTest::newRow("reveal frame") << "Image2(0)" << QRect(504, 136, 329, 233);
+    QTest::newRow("retry button") << "Command1" << QRect(184, 384, 169, 81);
+    QTest::newRow("exit button, 1205 twips high") << "Command2" << QRect(8, 480, 169, 80);
 }
 
-// Each picture is stretched to its rectangle at 96 dots per inch.
+// Each control lies at its rectangle at 96 dots per inch, and a shown
+// picture is stretched to it whatever its own size.
 void WindowTest::picturesAtTheirPixelRectangles()
 {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
-    QFETCH(QSize, pictureSize);
     ScriptedRandom random;
     Form1 board(random);
     auto *widget = board.findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), pixels);
-    if (auto *image = qobject_cast<toolkit::ImageControl *>(widget); image && pictureSize.isValid())
-        QCOMPARE(image->picture().size(), pictureSize);
+    if (auto *image = qobject_cast<toolkit::ImageControl *>(widget); image && !image->picture().isNull())
+        QCOMPARE(image->picture().deviceIndependentSize().toSize(), pixels.size());
 }
 
 // The globe picture is opaque: alone on the board it shows over its whole

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QScreen>
 #include <algorithm>
 #include <vector>
@@ -17,6 +18,16 @@ namespace {
 QString elementName(const QString &array, qint16 index)
 {
     return QStringLiteral("%1(%2)").arg(array).arg(index);
+}
+
+// Decodes a built-in picture; the decoded image becomes the pixmap in place.
+QPixmap loadPicture(const char *path)
+{
+    QImageReader reader(QString::fromUtf8(path));
+    QImage image = reader.read();
+    if (image.isNull())
+        qWarning().noquote() << "timbarok: cannot decode" << path << ':' << reader.errorString();
+    return QPixmap::fromImage(std::move(image));
 }
 
 } // namespace
@@ -118,8 +129,14 @@ QObject *Form1::createControl(const ControlSpec &spec)
     }
     case ControlKind::Image: {
         auto *image = new ImageControl(this);
-        if (spec.picture)
-            image->setPicture(QPixmap(QString::fromUtf8(spec.picture)));
+        image->setGeometry(geometry);
+        // Shown pictures never change: they are kept scaled to their place.
+        // Hidden ones (the fortune cards) are kept as they are, to be handed
+        // to the reveal frame.
+        if (spec.picture && spec.visible)
+            image->setFixedPicture(loadPicture(spec.picture));
+        else if (spec.picture)
+            image->setPicture(loadPicture(spec.picture));
         if (spec.isArrayElement()) {
             if (name == QLatin1String("Image3"))
                 Image3.add(qint16(spec.index), image);
@@ -200,7 +217,7 @@ void Form1::OnPieceClick(qint16 index)
     ImageControl *card = nullptr;
     CheckStatus(ArrayElement(Image3, DrawnCard, card), Image3.name(), ArrayInterface, QStringLiteral("ArrayElement"));
     const QPixmap picture = AsPicture(card);
-    CheckStatus(SetPicture(frame, picture), elementName(Image2.name(), 0), ImageInterface, QStringLiteral("SetPicture"));
+    CheckStatus(SetPicture(frame, picture), Image2.name(), 0, ImageInterface, QStringLiteral("SetPicture"));
 }
 
 void Form1::OnDrawTick()
@@ -229,6 +246,6 @@ void Form1::randomColourStep(qint16 index)
     const qint16 blue = IntegerPart(double(r3) * 256.0);
     const qint16 green = IntegerPart(double(r2) * 256.0);
     const qint16 red = IntegerPart(double(r1) * 256.0);
-    CheckStatus(SetBackColour(light, RgbColour(red, green, blue)), elementName(Shape1.name(), index), ShapeInterface,
+    CheckStatus(SetBackColour(light, RgbColour(red, green, blue)), Shape1.name(), index, ShapeInterface,
                 QStringLiteral("SetBackColour"));
 }

@@ -18,6 +18,9 @@ public:
     // The picture object itself, shared, never copied or decoded again.
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
+    // For a picture that never changes: scales it to the rectangle once, now,
+    // and keeps only the scaled picture.
+    void setFixedPicture(const QPixmap &picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,9 +30,12 @@ protected:
 private:
     QPixmap m_picture;
     // The picture scaled to the rectangle at the screen's pixel ratio, made on
-    // first paint and kept until the picture, size or ratio changes.
+    // first paint and kept until the picture, size or ratio changes; unused
+    // when the picture already has that size.
     QPixmap m_scaled;
     qint64 m_scaledFrom = 0;
+
+    QSize targetSize() const;
 };
 
 } // namespace toolkit

@@ -42,4 +42,11 @@ void CheckStatus(Status status, const QString &control, const QString &interface
         throw RuntimeError(status, control, interface, operation);
 }
 
+void CheckStatus(Status status, const QString &array, qint16 index, const QString &interface,
+                 const QString &operation)
+{
+    if (status < 0)
+        throw RuntimeError(status, QStringLiteral("%1(%2)").arg(array).arg(index), interface, operation);
+}
+
 } // namespace toolkit

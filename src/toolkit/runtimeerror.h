@@ -36,5 +36,9 @@ private:
 
 // Raises the run-time error when status reports a failure; returns otherwise.
 void CheckStatus(Status status, const QString &control, const QString &interface, const QString &operation);
+// The same for element index of a control array; the element's name is only
+// spelled out when there is a failure to report.
+void CheckStatus(Status status, const QString &array, qint16 index, const QString &interface,
+                 const QString &operation);
 
 } // namespace toolkit
