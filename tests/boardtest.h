@@ -2,6 +2,7 @@
 // Shared helpers for the board's test suites.
 #pragma once
 
+#include "dispatch.h"
 #include "form1.h"
 #include "randomsource.h"
 
@@ -40,6 +41,15 @@ private:
     std::deque<float> m_numbers;
     int m_taken = 0;
 };
+
+// Undoes what a test did to the program's end: the default exit and failure
+// message again, and handlers allowed to run.
+inline void restoreProgramEnd()
+{
+    toolkit::setExitFunction(nullptr);
+    toolkit::setFailureMessage(nullptr);
+    toolkit::resetProgramEnded();
+}
 
 // A point in twips as a point in the window's pixels.
 inline QPoint twipsPoint(int x, int y)

@@ -11,11 +11,7 @@ namespace {
 struct ExitWatch {
     int status = -1;
     ExitWatch() { toolkit::setExitFunction([this](int s) { status = s; }); }
-    ~ExitWatch()
-    {
-        toolkit::setExitFunction(nullptr);
-        toolkit::resetProgramEnded();
-    }
+    ~ExitWatch() { restoreProgramEnd(); }
 };
 
 std::unique_ptr<Form1> activeBoard(toolkit::RandomSource &random)

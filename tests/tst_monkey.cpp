@@ -84,9 +84,7 @@ private slots:
 
 void MonkeyTest::cleanup()
 {
-    toolkit::setExitFunction(nullptr);
-    toolkit::setFailureMessage(nullptr);
-    toolkit::resetProgramEnded();
+    restoreProgramEnd();
 }
 
 // Random clicks anywhere in the client area, Tab, Shift+Tab, Space, Enter,

@@ -66,9 +66,7 @@ private slots:
 
 void SoakTest::cleanup()
 {
-    toolkit::setExitFunction(nullptr);
-    toolkit::setFailureMessage(nullptr);
-    toolkit::resetProgramEnded();
+    restoreProgramEnd();
 }
 
 // Draw ticks every 100 ms while the draw runs and lights ticks every 150 ms

@@ -37,9 +37,7 @@ private slots:
 
 void ToolkitTest::cleanup()
 {
-    toolkit::setExitFunction(nullptr);
-    toolkit::setFailureMessage(nullptr);
-    toolkit::resetProgramEnded();
+    restoreProgramEnd();
 }
 
 // Numbers lie in [0, 1) and carry exactly 24 random bits.
