@@ -4,8 +4,8 @@
 //   bench-handlers handlers [CALLS]   run CALLS calls of each handler; under
 //                                     valgrind --tool=callgrind each handler's
 //                                     calls land in a dump of their own
-//   bench-handlers pictures           the bytes the board's pictures take
-//                                     decoded at 32 bits a pixel
+//   bench-handlers reveals [COUNT]    median, least and most milliseconds
+//                                     of a reveal with its repaint
 //
 // Only the handler itself is counted: collection is switched on around each
 // call and off while the event loop repaints what the call changed, so every
@@ -13,10 +13,12 @@
 #include "form1.h"
 
 #include <QApplication>
-#include <QImageReader>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <valgrind/callgrind.h>
+#include <vector>
 
 namespace {
 
@@ -71,25 +73,26 @@ int handlers(int calls)
     return 0;
 }
 
-int pictures()
+// Wall time of whole reveals: the click's handler and the repaint of the
+// frame that it causes, each revealing a card that is not on show yet.
+int reveals(int count)
 {
-    qint64 bytes = 0;
-    int count = 0;
-    for (const ControlSpec &spec : boardLayout()) {
-        if (!spec.picture)
-            continue;
-        const QString file = QString::fromUtf8(spec.picture);
-        const QSize size = QImageReader(file).size();
-        if (!size.isValid()) {
-            std::fprintf(stderr, "bench-handlers: cannot read the size of %s\n", spec.picture);
-            return 1;
-        }
-        std::printf("%-20s %4d x %4d  %8lld bytes\n", spec.picture, size.width(), size.height(),
-                    4LL * size.width() * size.height());
-        bytes += 4LL * size.width() * size.height();
-        ++count;
+    Form1 board;
+    board.Timer1->stop();
+    board.Timer2->stop();
+    board.show();
+    settle();
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        board.DrawnCard = qint16(1 + i % 24);
+        QElapsedTimer timer;
+        timer.start();
+        board.OnPieceClick(0);
+        board.repaint();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::printf("RESULT pictures %d %lld\n", count, bytes);
+    std::sort(ms.begin(), ms.end());
+    std::printf("RESULT reveal_ms %.3f %.3f %.3f\n", ms[ms.size() / 2], ms.front(), ms.back());
     return 0;
 }
 
@@ -102,8 +105,8 @@ int main(int argc, char *argv[])
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("handlers"))
         return handlers(argc > 2 ? std::atoi(argv[2]) : 1000);
-    if (mode == QLatin1String("pictures"))
-        return pictures();
-    std::fprintf(stderr, "usage: bench-handlers handlers [CALLS] | pictures\n");
+    if (mode == QLatin1String("reveals"))
+        return reveals(argc > 2 ? std::atoi(argv[2]) : 240);
+    std::fprintf(stderr, "usage: bench-handlers handlers [CALLS] | reveals [COUNT]\n");
     return 2;
 }

@@ -62,6 +62,25 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The game's figure over the baseline's, round by round: each round runs the
+// two in turn, so their ratio cancels what drifts between rounds.
+std::vector<double> roundRatios(const std::vector<double> &game, const std::vector<double> &baseline)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < game.size() && i < baseline.size(); ++i)
+        r.push_back(baseline[i] > 0 ? game[i] / baseline[i] : 0);
+    return r;
+}
+
+// "SPREAD <figure> <lowest> <highest>" of the round-by-round values.
+void printSpread(const char *figure, std::vector<double> v)
+{
+    if (v.empty())
+        return;
+    std::sort(v.begin(), v.end());
+    std::printf("SPREAD %s %.3f %.3f\n", figure, v.front(), v.back());
+}
+
 // ---- the programs under measurement ----
 
 class Child
@@ -460,6 +479,7 @@ int startup(int runs, const std::string &game, const std::string &baseline)
     }
     std::printf("median: game %.1f ms (mapped %.1f)   baseline %.1f ms (mapped %.1f)\n", median(g), median(gm),
                 median(b), median(bm));
+    printSpread("startup_ratio", roundRatios(g, b));
     std::printf("RESULT startup_ms %.1f %.1f %.3f\n", median(g), median(b), median(g) / median(b));
     return 0;
 }
@@ -509,6 +529,7 @@ int running(int runs, double seconds, const std::string &game, const std::string
     }
     std::printf("median: game %.3f s (%.2f%% of a core, X server %.3f s)   baseline %.3f s (%.2f%%, X server %.3f s)\n",
                 median(g), 100 * median(g) / seconds, median(gs), median(b), 100 * median(b) / seconds, median(bs));
+    printSpread("running_ratio", roundRatios(g, b));
     std::printf("RESULT running_cpu_s %.3f %.3f %.3f\n", median(g), median(b), median(g) / median(b));
     return 0;
 }
@@ -540,6 +561,10 @@ int memory(int runs, double settle, const std::string &game, const std::string &
     }
     std::printf("median: game %.0f kB   baseline %.0f kB   difference %.0f kB\n", median(g), median(b),
                 median(g) - median(b));
+    std::vector<double> differences;
+    for (size_t i = 0; i < g.size(); ++i)
+        differences.push_back(g[i] - b[i]);
+    printSpread("memory_difference_kb", differences);
     std::printf("RESULT peak_rss_kb %.0f %.0f %.3f\n", median(g), median(b), median(g) / median(b));
     return 0;
 }

@@ -43,11 +43,11 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 missing=()
-for tool in cmake Xvfb openbox xprop valgrind; do
+for tool in cmake Xvfb openbox xprop valgrind dbus-run-session; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "run.sh: missing ${missing[*]} (apt-get install cmake xvfb openbox x11-utils valgrind)" >&2
+    echo "run.sh: missing ${missing[*]} (apt-get install cmake xvfb openbox x11-utils valgrind dbus-daemon)" >&2
     exit 1
 fi
 
@@ -92,11 +92,16 @@ step() {
     timeout --kill-after=10 "$limit" "$@" | tee "$work/$name.out"
 }
 
-step pictures 60 env QT_QPA_PLATFORM=offscreen "$bin/bench-handlers" pictures
+step reveals 120 env QT_QPA_PLATFORM=offscreen "$bin/bench-handlers" reveals 240
+# Each program is measured twice: on its own, and under a private session
+# bus as on a desktop, where neither waits for a bus that isn't there.
+session=(dbus-run-session --)
 step startup 600 "$bin/bench-launcher" startup "$startup_runs" "$game" "$(realpath "$bin/bench-blank")"
-step running $((running_runs * 2 * (seconds + 40) + 60)) \
+step startup-bus 600 "${session[@]}" "$bin/bench-launcher" startup "$startup_runs" "$game" "$(realpath "$bin/bench-blank")"
+step running $((running_runs * 2 * (seconds + 40) + 60)) "${session[@]}" \
     "$bin/bench-launcher" running "$running_runs" "$seconds" "$game" "$(realpath "$bin/bench-lights")" "$xvfb_pid"
 step memory 600 "$bin/bench-launcher" memory "$memory_runs" 2 "$game" "$(realpath "$bin/bench-blank")"
+step memory-bus 600 "${session[@]}" "$bin/bench-launcher" memory "$memory_runs" 2 "$game" "$(realpath "$bin/bench-blank")"
 
 echo
 echo "== handlers (callgrind, $handler_calls calls each)"
@@ -114,29 +119,30 @@ for dump in "$work"/handlers.cg.*; do
 done | sort | tee "$work/handlers.out"
 
 result() { awk -v what="$2" '$1 == "RESULT" && $2 == what { print $'"$3"' }' "$work/$1.out"; }
-picture_bytes=$(result pictures pictures 4)
-startup_game=$(result startup startup_ms 3); startup_base=$(result startup startup_ms 4)
-startup_ratio=$(result startup startup_ms 5)
-running_game=$(result running running_cpu_s 3); running_base=$(result running running_cpu_s 4)
-running_ratio=$(result running running_cpu_s 5)
-memory_game=$(result memory peak_rss_kb 3); memory_base=$(result memory peak_rss_kb 4)
-
+spread() { awk -v what="$2" '$1 == "SPREAD" && $2 == what { print $3 "–" $4 }' "$work/$1.out"; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "met" : "MISSED") }'; }
-memory_limit=$(awk -v b="$memory_base" -v p="$picture_bytes" 'BEGIN { printf "%.0f", b + 1.5 * p / 1024 }')
+memory_limit_kb=5120
 
 echo
 echo "== summary (load average $(cut -d" " -f1-3 /proc/loadavg) at the end; $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%Y-%m-%d))"
-printf '| %-34s | %-16s | %-16s | %-8s | %-28s | %-6s |\n' figure game baseline ratio target verdict
-printf '| %-34s | %-16s | %-16s | %-8s | %-28s | %-6s |\n' \
-    "start-up to first complete frame" "$startup_game ms" "$startup_base ms" "$startup_ratio" "ratio <= 1.25" \
-    "$(verdict "$startup_ratio" 1.25)"
-printf '| %-34s | %-16s | %-16s | %-8s | %-28s | %-6s |\n' \
-    "CPU over ${seconds} s running" "$running_game s" "$running_base s" "$running_ratio" "ratio <= 1.25" \
-    "$(verdict "$running_ratio" 1.25)"
-printf '| %-34s | %-16s | %-16s | %-8s | %-28s | %-6s |\n' \
-    "peak resident memory (VmHWM)" "$memory_game kB" "$memory_base kB" "+$((memory_game - memory_base)) kB" \
-    "<= $memory_limit kB" "$(verdict "$memory_game" "$memory_limit")"
+row() { printf '| %-40s | %-12s | %-12s | %-12s | %-13s | %-12s | %-6s |\n' "$@"; }
+row figure game baseline "ratio/diff" "round spread" target verdict
+for run in startup startup-bus; do
+    ratio=$(result $run startup_ms 5)
+    row "start-up to first complete frame${run#startup}" "$(result $run startup_ms 3) ms" \
+        "$(result $run startup_ms 4) ms" "$ratio" "$(spread $run startup_ratio)" "<= 1.10" "$(verdict "$ratio" 1.10)"
+done
+ratio=$(result running running_cpu_s 5)
+row "CPU over ${seconds} s running-bus" "$(result running running_cpu_s 3) s" "$(result running running_cpu_s 4) s" \
+    "$ratio" "$(spread running running_ratio)" "<= 1.10" "$(verdict "$ratio" 1.10)"
+for run in memory memory-bus; do
+    game_kb=$(result $run peak_rss_kb 3); base_kb=$(result $run peak_rss_kb 4)
+    row "peak resident memory (VmHWM)${run#memory}" "$game_kb kB" "$base_kb kB" "+$((game_kb - base_kb)) kB" \
+        "$(spread $run memory_difference_kb) kB" "<= +$memory_limit_kb kB" "$(verdict $((game_kb - base_kb)) $memory_limit_kb)"
+done
+row "one reveal with its repaint (offscreen)" "$(result reveals reveal_ms 3) ms" - - \
+    "$(result reveals reveal_ms 4)–$(result reveals reveal_ms 5) ms" - -
 while read -r name count _; do
-    printf '| %-34s | %-16s | %-16s | %-8s | %-28s | %-6s |\n' "instructions per $name" "$count" - - - -
+    row "instructions per $name" "$count" - - - - -
 done <"$work/handlers.out"
-echo "Memory target: baseline + 1.5 x $picture_bytes bytes (the 29 pictures decoded at 32 bits a pixel)."
+echo "'-bus': both programs under one private session bus (dbus-run-session), as on a desktop."

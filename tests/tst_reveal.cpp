@@ -63,7 +63,7 @@ void RevealTest::everyNumberRevealsItsCard()
     QVERIFY(shows(*board, card));
 
     const QImage expected(QStringLiteral(TIMBAROK_ASSETS_DIR "/card%1.gif").arg(card, 2, 10, QChar('0')));
-    QCOMPARE(frame(*board)->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+    QCOMPARE(frame(*board)->picture().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     for (auto [k, image] : board->Image3.elements())
         QVERIFY(!image->isVisible());

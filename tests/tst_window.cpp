@@ -44,7 +44,6 @@ QImage scaledPicture(const toolkit::ImageControl *image)
     // Scaled the way the control scales it, so the pixels compare exactly.
     return image->picture()
         .scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .toImage()
         .convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -3,10 +3,9 @@
 
 #include "dispatch.h"
 #include "operations.h"
+#include "pictures.h"
 
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImageReader>
 #include <QScreen>
 #include <algorithm>
 #include <vector>
@@ -20,16 +19,6 @@ QString elementName(const QString &array, qint16 index)
     return QStringLiteral("%1(%2)").arg(array).arg(index);
 }
 
-// Decodes a built-in picture; the decoded image becomes the pixmap in place.
-QPixmap loadPicture(const char *path)
-{
-    QImageReader reader(QString::fromUtf8(path));
-    QImage image = reader.read();
-    if (image.isNull())
-        qWarning().noquote() << "timbarok: cannot decode" << path << ':' << reader.errorString();
-    return QPixmap::fromImage(std::move(image));
-}
-
 } // namespace
 
 Form1::Form1(RandomSource &random, std::span<const ControlSpec> layout, QWidget *parent)
@@ -40,7 +29,7 @@ Form1::Form1(RandomSource &random, std::span<const ControlSpec> layout, QWidget 
     const FormSpec &spec = boardForm();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(spec.caption));
-    setWindowIcon(QIcon(QStringLiteral(":/timbarok.ico")));
+    setWindowIcon(boardIcon());
     setFixedSize(twipsToPixels(spec.clientWidth), twipsToPixels(spec.clientHeight));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(spec.backColour));
@@ -130,13 +119,13 @@ QObject *Form1::createControl(const ControlSpec &spec)
     case ControlKind::Image: {
         auto *image = new ImageControl(this);
         image->setGeometry(geometry);
-        // Shown pictures never change: they are kept scaled to their place.
-        // Hidden ones (the fortune cards) are kept as they are, to be handed
-        // to the reveal frame.
+        // Shown pictures never change: they are kept stretched to their
+        // place. Hidden ones (the fortune cards) are kept as they are, to be
+        // handed to the reveal frame.
         if (spec.picture && spec.visible)
-            image->setFixedPicture(loadPicture(spec.picture));
+            image->setPicture(stretchedPicture(spec.picture, image->targetSize(), image->devicePixelRatioF()));
         else if (spec.picture)
-            image->setPicture(loadPicture(spec.picture));
+            image->setPicture(wholePicture(spec.picture));
         if (spec.isArrayElement()) {
             if (name == QLatin1String("Image3"))
                 Image3.add(qint16(spec.index), image);
@@ -216,7 +205,7 @@ void Form1::OnPieceClick(qint16 index)
     CheckStatus(ArrayElement(Image2, 0, frame), Image2.name(), ArrayInterface, QStringLiteral("ArrayElement"));
     ImageControl *card = nullptr;
     CheckStatus(ArrayElement(Image3, DrawnCard, card), Image3.name(), ArrayInterface, QStringLiteral("ArrayElement"));
-    const QPixmap picture = AsPicture(card);
+    const QImage picture = AsPicture(card);
     CheckStatus(SetPicture(frame, picture), Image2.name(), 0, ImageInterface, QStringLiteral("SetPicture"));
 }
 

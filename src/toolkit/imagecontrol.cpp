@@ -12,17 +12,10 @@ ImageControl::ImageControl(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageControl::setPicture(const QPixmap &picture)
+void ImageControl::setPicture(const QImage &picture)
 {
     m_picture = picture;
     update();
-}
-
-void ImageControl::setFixedPicture(const QPixmap &picture)
-{
-    QPixmap scaled = picture.scaled(targetSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(devicePixelRatioF());
-    setPicture(scaled);
 }
 
 QSize ImageControl::targetSize() const
@@ -38,15 +31,21 @@ void ImageControl::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize target = targetSize();
     if (m_picture.size() == target && m_picture.devicePixelRatio() == ratio) {
-        painter.drawPixmap(0, 0, m_picture);
+        painter.drawImage(0, 0, m_picture);
         return;
     }
     if (m_scaled.isNull() || m_scaledFrom != m_picture.cacheKey() || m_scaled.size() != target) {
-        m_scaled = m_picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Indexed pictures are held small and only widened where painted;
+        // at 32 bits Qt scales by averaging, not by bilinear sampling.
+        const QImage source = m_picture.depth() == 32
+            ? m_picture
+            : m_picture.convertToFormat(m_picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                    : QImage::Format_RGB32);
+        m_scaled = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_scaled.setDevicePixelRatio(ratio);
         m_scaledFrom = m_picture.cacheKey();
     }
-    painter.drawPixmap(0, 0, m_scaled);
+    painter.drawImage(0, 0, m_scaled);
 }
 
 // A click on a picture reaches no control beneath it and does nothing.

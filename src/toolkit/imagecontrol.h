@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace toolkit {
@@ -16,11 +16,10 @@ public:
     explicit ImageControl(QWidget *parent = nullptr);
 
     // The picture object itself, shared, never copied or decoded again.
-    const QPixmap &picture() const { return m_picture; }
-    void setPicture(const QPixmap &picture);
-    // For a picture that never changes: scales it to the rectangle once, now,
-    // and keeps only the scaled picture.
-    void setFixedPicture(const QPixmap &picture);
+    const QImage &picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+    // The size in device pixels that the picture is stretched to.
+    QSize targetSize() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,14 +27,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap m_picture;
-    // The picture scaled to the rectangle at the screen's pixel ratio, made on
-    // first paint and kept until the picture, size or ratio changes; unused
+    QImage m_picture;
+    // The picture stretched to the rectangle at the screen's pixel ratio, made
+    // on first paint and kept until the picture, size or ratio changes; unused
     // when the picture already has that size.
-    QPixmap m_scaled;
+    QImage m_scaled;
     qint64 m_scaledFrom = 0;
-
-    QSize targetSize() const;
 };
 
 } // namespace toolkit

@@ -42,14 +42,14 @@ QString IntegerText(qint16 value)
     return QString::number(value);
 }
 
-QPixmap AsPicture(const ImageControl *image)
+QImage AsPicture(const ImageControl *image)
 {
     if (!image)
         throw RuntimeError(StatusNoControl, QStringLiteral("(none)"), ImageInterface, QStringLiteral("AsPicture"));
     return image->picture();
 }
 
-Status SetPicture(ImageControl *image, const QPixmap &picture)
+Status SetPicture(ImageControl *image, const QImage &picture)
 {
     if (!image)
         return StatusNoControl;

@@ -7,7 +7,7 @@
 #include "controlarray.h"
 #include "runtimeerror.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,8 +45,8 @@ Status ArrayElement(const ControlArray<Control> &array, qint16 index, Control *&
 }
 
 // The picture that an image control holds: the same object, not a copy.
-QPixmap AsPicture(const ImageControl *image);
-Status SetPicture(ImageControl *image, const QPixmap &picture);
+QImage AsPicture(const ImageControl *image);
+Status SetPicture(ImageControl *image, const QImage &picture);
 Status SetEnabled(QTimer *timer, bool enabled);
 Status SetCaption(LabelControl *label, const QString &text);
 Status SetBackColour(ShapeControl *shape, Colour colour);
