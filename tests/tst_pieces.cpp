@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPainterPath>
+#include <QStyleHints>
 #include <QtTest>
 #include <array>
 
@@ -22,6 +23,38 @@ struct ClickLog {
             QObject::connect(label, &toolkit::LabelControl::clicked, label, [this](qint16 i) { pieces << i; });
     }
 };
+
+// Counts the double-click events that reach a widget.
+struct DoubleClickCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::MouseButtonDblClick;
+        return false;
+    }
+};
+
+// Presses and releases the left button at one point of the window, one press
+// every pressGap ms, each release half a gap after its press, as a mouse
+// would: Qt decides from the times which press makes a double click. (QTest's
+// own press and release leave half a second after every release, so that
+// they never make a double click.)
+void pressRepeatedly(QWindow *window, QPoint pos, int presses, int pressGap)
+{
+    const QPointF global = window->mapToGlobal(QPointF(pos));
+    int &time = QTest::lastMouseTimestamp;
+    for (int i = 0; i < presses; ++i) {
+        time += i == 0 ? QTest::mouseDoubleClickInterval : pressGap / 2;
+        qt_handleMouseEvent(window, pos, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, time);
+        time += pressGap / 2;
+        qt_handleMouseEvent(window, pos, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, time);
+        QCoreApplication::processEvents();
+    }
+    // Whatever QTest sends next is no part of this run of presses.
+    time += QTest::mouseDoubleClickInterval;
+}
 
 // A piece's rectangle in picture pixels of the tray, through the stretch of
 // the tray control: x picture pixels per 8415/824 twips, y per 6015/685.
@@ -72,6 +105,8 @@ class PiecesTest : public QObject
 private slots:
     void clickGoesToTheTopmostPiece_data();
     void clickGoesToTheTopmostPiece();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
     void piecesDrawNothing();
     void piecesNeverTakeTheFocus();
     void nothingAboveHidesTheTray();
@@ -117,6 +152,40 @@ void PiecesTest::clickGoesToTheTopmostPiece()
         QCOMPARE(log.pieces, QList<int>({ piece }));
         QVERIFY(!board->Timer1->isActive()); // the handler ran
     }
+}
+
+void PiecesTest::doubleClickIsOneClick_data()
+{
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("pressGap");
+    QTest::addColumn<int>("doubleClicks");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("double click") << 2 << doubleClick / 4 << 1 << 1;
+    QTest::newRow("third press after a double click") << 3 << doubleClick / 4 << 1 << 2;
+    QTest::newRow("two double clicks in a row") << 4 << doubleClick / 4 << 2 << 2;
+    QTest::newRow("two presses too far apart") << 2 << doubleClick + 100 << 0 << 2;
+}
+
+// The second press of a double click is no click: a double click on a piece
+// runs the piece-click handler once, and a press after it is a click again.
+void PiecesTest::doubleClickIsOneClick()
+{
+    QFETCH(int, presses);
+    QFETCH(int, pressGap);
+    QFETCH(int, doubleClicks);
+    QFETCH(int, clicks);
+    ScriptedRandom random;
+    auto board = showBoard(random);
+    board->DrawnCard = 6;
+    ClickLog log;
+    log.attach(*board);
+    toolkit::LabelControl *piece = board->Label1.find(14);
+    DoubleClickCounter seen;
+    piece->installEventFilter(&seen);
+    pressRepeatedly(board->windowHandle(), piece->geometry().center(), presses, pressGap);
+    QCOMPARE(seen.count, doubleClicks); // as Qt made them from the presses
+    QCOMPARE(log.pieces, QList<int>(clicks, 14));
 }
 
 // The pieces show nothing in any state: the board looks the same without them.

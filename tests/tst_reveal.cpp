@@ -5,6 +5,8 @@
 #include "runtimeerror.h"
 
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +23,12 @@ QPoint pieceCentre(Form1 &board, int i)
 bool shows(Form1 &board, int card)
 {
     return frame(board)->picture().cacheKey() == board.Image3.find(qint16(card))->picture().cacheKey();
+}
+
+// The largest difference of one colour channel.
+int colourDistance(QRgb a, QRgb b)
+{
+    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
 }
 
 } // namespace
@@ -136,7 +144,8 @@ void RevealTest::secondClickShowsTheSameCardUntilARetry()
 }
 
 // The frame is empty at start (the globe shows through it); a revealed card
-// fills the whole frame, 329 x 233, its transparent margin showing the globe.
+// fills the whole frame, 329 x 233, stretched from its own 283 x 142, its
+// transparent margin showing the globe.
 void RevealTest::revealedCardFillsTheFrameWithTheGlobeBehind()
 {
     ScriptedRandom random;
@@ -165,6 +174,24 @@ void RevealTest::revealedCardFillsTheFrameWithTheGlobeBehind()
             magenta += c.red() > 200 && c.green() < 80 && c.blue() > 170;
         }
     QVERIFY2(magenta > 300, qPrintable(QString::number(magenta)));
+
+    // Only the stretched card reaches these points of its panel, beyond the
+    // card's own 283 x 142 from the frame's top left: near the bottom right
+    // corner and along the right edge. Each shows the card's picture
+    // stretched to the frame, which the globe alone doesn't look like there.
+    const QImage own(QStringLiteral(TIMBAROK_ASSETS_DIR "/card12.gif"));
+    QCOMPARE(own.size(), QSize(283, 142));
+    const QImage stretched = own.convertToFormat(QImage::Format_ARGB32)
+                                 .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (QPoint p : { QPoint(305, 205), QPoint(310, 110), QPoint(310, 30) }) {
+        const QString where = QStringLiteral("at %1,%2").arg(p.x()).arg(p.y());
+        const QRgb card = stretched.pixel(p);
+        QVERIFY2(qAlpha(card) == 255, qPrintable(where));
+        QVERIFY2(colourDistance(card, globeOnly.pixel(area.topLeft() + p)) >= 40, qPrintable(where));
+        const QRgb seen = shown.pixel(area.topLeft() + p);
+        QVERIFY2(colourDistance(seen, card) <= 12,
+                 qPrintable(where + QStringLiteral(": %1, not %2").arg(QColor(seen).name(), QColor(card).name())));
+    }
 }
 
 void RevealTest::clicksOutsideThePiecesRevealNothing_data()

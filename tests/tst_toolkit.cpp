@@ -32,6 +32,8 @@ private slots:
     void randomSourceSameSequenceAtEveryStart();
     void failureEndsHandlerAtTheFailingStep();
     void failureBeforeAnyChangeLeavesStateAlone();
+    void failureReportNamesWhatFailed_data();
+    void failureReportNamesWhatFailed();
     void integerPartRejectsWhatA16BitIntegerCannotHold();
 };
 
@@ -94,7 +96,7 @@ void ToolkitTest::failureEndsHandlerAtTheFailingStep()
     QString reported;
     toolkit::setExitFunction([&](int status) { exitStatus = status; });
     toolkit::setFailureMessage([&](const toolkit::RuntimeError &error) { reported = error.describe(); });
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("run-time error: ArrayElement of Shape1 \\(ControlArray\\)"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("run-time error: ArrayElement of Shape1\\(3\\)"));
     toolkit::Deliver([&] { board.OnDrawTick(); });
 
     QCOMPARE(board.DrawnCard, qint16(13));
@@ -126,6 +128,69 @@ void ToolkitTest::failureBeforeAnyChangeLeavesStateAlone()
     toolkit::Deliver([&] { board.OnPieceClick(4); });
     QVERIFY(!board.Timer1->isActive());
     QVERIFY(exitStatus > 0);
+}
+
+void ToolkitTest::failureReportNamesWhatFailed_data()
+{
+    QTest::addColumn<QByteArray>("missing"); // a control the layout leaves out
+    QTest::addColumn<int>("missingIndex");
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<float>("random"); // every number the handler draws
+    QTest::addColumn<int>("drawnCard");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("no light 5") << QByteArray("Shape1") << 5 << "draw" << 0.5f << 0
+                                << "ArrayElement of Shape1(5) (ControlArray) failed: no such element";
+    QTest::newRow("no light 4") << QByteArray("Shape1") << 4 << "lights" << 0.5f << 0
+                                << "ArrayElement of Shape1(4) (ControlArray) failed: no such element";
+    QTest::newRow("no frame") << QByteArray("Image2") << 0 << "piece" << 0.5f << 7
+                              << "ArrayElement of Image2(0) (ControlArray) failed: no such element";
+    QTest::newRow("no card 25") << QByteArray() << -1 << "piece" << 0.5f << 25
+                                << "ArrayElement of Image3(25) (ControlArray) failed: no such element";
+    QTest::newRow("no card -1") << QByteArray() << -1 << "piece" << 0.5f << -1
+                                << "ArrayElement of Image3(-1) (ControlArray) failed: no such element";
+    QTest::newRow("no card 9") << QByteArray("Image3") << 9 << "piece" << 0.5f << 9
+                               << "ArrayElement of Image3(9) (ControlArray) failed: no such element";
+    QTest::newRow("no draw timer") << QByteArray("Timer1") << -1 << "retry" << 0.5f << 0
+                                   << "SetEnabled of Timer1 (Timer) failed: no such control";
+    QTest::newRow("no number label") << QByteArray("Label2") << -1 << "draw" << 0.5f << 0
+                                     << "SetCaption of Label2 (Label) failed: no such control";
+    QTest::newRow("card number overflows") << QByteArray() << -1 << "draw" << 2000.0f << 0
+                                           << "IntegerPart (Runtime) failed: overflow";
+    QTest::newRow("colour out of range") << QByteArray() << -1 << "lights" << 1.5f << 0
+                                         << "RgbColour (Runtime) failed: overflow";
+}
+
+// The report of a failure names the operation, the control (an array's
+// element by its index) and its interface, and what went wrong; an operation
+// on no control names none. It goes to standard error and the message alike.
+void ToolkitTest::failureReportNamesWhatFailed()
+{
+    QFETCH(QByteArray, missing);
+    QFETCH(int, missingIndex);
+    QFETCH(QString, handler);
+    QFETCH(float, random);
+    QFETCH(int, drawnCard);
+    QFETCH(QString, report);
+    const auto layout = layoutWithout(missing.constData(), missingIndex);
+    ScriptedRandom numbers;
+    numbers.fill(12, random);
+    Form1 board(numbers, layout);
+    board.DrawnCard = qint16(drawnCard);
+    QString reported;
+    toolkit::setExitFunction([](int) { });
+    toolkit::setFailureMessage([&](const toolkit::RuntimeError &error) { reported = error.describe(); });
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable("timbarok: run-time error: " + report));
+    toolkit::Deliver([&] {
+        if (handler == "draw")
+            board.OnDrawTick();
+        else if (handler == "lights")
+            board.OnLightsTick();
+        else if (handler == "piece")
+            board.OnPieceClick(3);
+        else if (handler == "retry")
+            board.OnRetryClick();
+    });
+    QCOMPARE(reported, report);
 }
 
 void ToolkitTest::integerPartRejectsWhatA16BitIntegerCannotHold()

@@ -202,9 +202,10 @@ void Form1::OnPieceClick(qint16 index)
         return;
     CheckStatus(SetEnabled(Timer1, false), QStringLiteral("Timer1"), TimerInterface, QStringLiteral("SetEnabled"));
     ImageControl *frame = nullptr;
-    CheckStatus(ArrayElement(Image2, 0, frame), Image2.name(), ArrayInterface, QStringLiteral("ArrayElement"));
+    CheckStatus(ArrayElement(Image2, 0, frame), Image2.name(), 0, ArrayInterface, QStringLiteral("ArrayElement"));
     ImageControl *card = nullptr;
-    CheckStatus(ArrayElement(Image3, DrawnCard, card), Image3.name(), ArrayInterface, QStringLiteral("ArrayElement"));
+    CheckStatus(ArrayElement(Image3, DrawnCard, card), Image3.name(), DrawnCard, ArrayInterface,
+                QStringLiteral("ArrayElement"));
     const QImage picture = AsPicture(card);
     CheckStatus(SetPicture(frame, picture), Image2.name(), 0, ImageInterface, QStringLiteral("SetPicture"));
 }
@@ -230,7 +231,8 @@ void Form1::randomColourStep(qint16 index)
     const float r1 = NextRandom(m_random);
     const float r2 = NextRandom(m_random);
     ShapeControl *light = nullptr;
-    CheckStatus(ArrayElement(Shape1, index, light), Shape1.name(), ArrayInterface, QStringLiteral("ArrayElement"));
+    CheckStatus(ArrayElement(Shape1, index, light), Shape1.name(), index, ArrayInterface,
+                QStringLiteral("ArrayElement"));
     const float r3 = NextRandom(m_random);
     const qint16 blue = IntegerPart(double(r3) * 256.0);
     const qint16 green = IntegerPart(double(r2) * 256.0);

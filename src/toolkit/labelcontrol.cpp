@@ -59,4 +59,13 @@ void LabelControl::mouseReleaseEvent(QMouseEvent *event)
         emit clicked(m_index);
 }
 
+// Qt sends the second press of a double click as a press followed by this
+// event; the release after it must not report a click.
+void LabelControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
+}
+
 } // namespace toolkit

@@ -7,7 +7,8 @@
 namespace toolkit {
 
 // A windowless, transparent label: draws its caption (if any) and reports a
-// click, a press and release inside it, with its element index.
+// click, a press and release inside it, with its element index. The second
+// press of a double click makes no click.
 class LabelControl : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     qint16 m_index;

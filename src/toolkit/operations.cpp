@@ -23,8 +23,7 @@ qint16 IntegerPart(double value)
     const double whole = std::floor(value);
     if (!std::isfinite(whole) || whole < std::numeric_limits<qint16>::min()
         || whole > std::numeric_limits<qint16>::max())
-        throw RuntimeError(StatusOverflow, QStringLiteral("IntegerPart"), RuntimeInterface,
-                           QStringLiteral("IntegerPart"));
+        throw RuntimeError(StatusOverflow, QString(), RuntimeInterface, QStringLiteral("IntegerPart"));
     return qint16(whole);
 }
 
@@ -32,8 +31,7 @@ Colour RgbColour(qint16 red, qint16 green, qint16 blue)
 {
     auto inRange = [](qint16 c) { return c >= 0 && c <= 255; };
     if (!inRange(red) || !inRange(green) || !inRange(blue))
-        throw RuntimeError(StatusOverflow, QStringLiteral("RgbColour"), RuntimeInterface,
-                           QStringLiteral("RgbColour"));
+        throw RuntimeError(StatusOverflow, QString(), RuntimeInterface, QStringLiteral("RgbColour"));
     return Colour(red) | Colour(green) << 8 | Colour(blue) << 16;
 }
 

@@ -32,6 +32,8 @@ RuntimeError::RuntimeError(Status status, QString control, QString interface, QS
 
 QString RuntimeError::describe() const
 {
+    if (m_control.isEmpty())
+        return QStringLiteral("%1 (%2) failed: %3").arg(m_operation, m_interface, statusText(m_status));
     return QStringLiteral("%1 of %2 (%3) failed: %4")
         .arg(m_operation, m_control, m_interface, statusText(m_status));
 }

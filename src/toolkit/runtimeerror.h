@@ -18,13 +18,15 @@ inline constexpr Status StatusOverflow = -3;    // a numeric step left its range
 class RuntimeError : public std::runtime_error
 {
 public:
+    // control is empty for an operation that works on no control.
     RuntimeError(Status status, QString control, QString interface, QString operation);
 
     Status status() const { return m_status; }
     const QString &control() const { return m_control; }
     const QString &interface() const { return m_interface; }
     const QString &operation() const { return m_operation; }
-    // One line naming the control, its interface and the operation.
+    // One line naming the operation, the control (if any) and its interface,
+    // and what went wrong.
     QString describe() const;
 
 private:
