@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the game needs to build and run; the tests need more: an X server and
-# tools for the end-to-end suite.
+# tools for the end-to-end suite, and the picture program's library and font.
 game_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
-test_packages=(xvfb xauth openbox xdotool x11-utils)
+test_packages=(xvfb xauth openbox xdotool x11-utils libgif-dev fonts-paratype)
 
 # install_missing PACKAGE...
 install_missing() {
