@@ -52,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 echo "== build ($build, Release)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIMBAROK_BENCH=ON -DTIMBAROK_TESTS=OFF >"$work/configure.log" \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIMBAROK_BENCH=ON -DBUILD_TESTING=OFF >"$work/configure.log" \
     || { cat "$work/configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; exit 1; }
 game=$(realpath "$build/src/timbarok")

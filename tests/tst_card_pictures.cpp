@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QMap>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -16,8 +18,51 @@ constexpr int cardWidth = 283, cardHeight = 142;
 constexpr int panelLeft = 8, panelRight = 275, panelTop = 6, panelBottom = 132;
 constexpr std::array<int, 7> cornerInset = { 7, 5, 4, 2, 2, 1, 1 };
 constexpr int marginPixels = 6238;
-constexpr int blockTolerance = 3;
 constexpr int colourTolerance = 8;
+
+// Where each card's text sits: its block (first and last column and row of
+// the letters) and where each of its flush-left lines ends. The blocks of
+// some cards lie within a pixel or two of each other; the line ends tell
+// their rhymes apart.
+constexpr int blockTolerance = 1;
+constexpr int lineEndTolerance = 2;
+
+struct CardText {
+    int left, right, top, bottom;
+    std::vector<int> lineEnds;  // last column of each line, top to bottom
+};
+
+const std::array<CardText, 24> cardTexts = { {
+    { 26, 250, 36, 73, { 224, 250 } },
+    { 35, 239, 36, 60, { 239, 219 } },
+    { 13, 268, 33, 72, { 265, 268 } },
+    { 24, 261, 40, 78, { 261, 231 } },
+    { 16, 266, 51, 75, { 256, 266 } },
+    { 15, 272, 47, 75, { 257, 272 } },
+    { 29, 252, 49, 77, { 252, 230 } },
+    { 42, 229, 42, 81, { 224, 229 } },
+    { 33, 251, 48, 77, { 173, 251 } },
+    { 21, 258, 45, 78, { 258, 228 } },
+    { 36, 240, 48, 81, { 199, 240 } },
+    { 37, 241, 47, 81, { 225, 241 } },
+    { 18, 265, 48, 94, { 265, 206, 138 } },
+    { 31, 250, 49, 78, { 246, 250 } },
+    { 19, 270, 46, 75, { 221, 270 } },
+    { 34, 252, 44, 83, { 216, 252 } },
+    { 11, 275, 43, 77, { 256, 275 } },
+    { 16, 274, 42, 81, { 263, 274 } },
+    { 29, 254, 49, 77, { 190, 254 } },
+    { 36, 240, 45, 83, { 218, 240 } },
+    { 45, 235, 32, 113, { 234, 204, 207, 177 } },
+    { 19, 262, 46, 75, { 262, 207 } },
+    { 24, 263, 43, 106, { 205, 151, 263, 165 } },
+    { 21, 260, 49, 76, { 260, 176 } },
+} };
+
+QRect blockOf(const CardText &text)
+{
+    return QRect(QPoint(text.left, text.top), QPoint(text.right, text.bottom));
+}
 
 QString cardPath(int k)
 {
@@ -45,6 +90,73 @@ bool isInk(QRgb px)
     return qAlpha(px) == 255 && qRed(px) - qGreen(px) >= 64;
 }
 
+// The text as a picture shows it: the ink's block, and the last column of
+// each line, the lines being runs of rows with ink.
+struct TextInk {
+    QRect block;
+    std::vector<int> lineEnds;
+};
+
+TextInk textInk(const QImage &image)
+{
+    TextInk text;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        QRect row;
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y)))
+                row |= QRect(x, y, 1, 1);
+        if (row.isNull()) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine)
+            text.lineEnds.push_back(row.right());
+        text.lineEnds.back() = std::max(text.lineEnds.back(), row.right());
+        text.block |= row;
+        inLine = true;
+    }
+    return text;
+}
+
+bool fits(const TextInk &ink, const CardText &text)
+{
+    const auto within = [](int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; };
+    if (!within(ink.block.left(), text.left, blockTolerance) || !within(ink.block.right(), text.right, blockTolerance)
+        || !within(ink.block.top(), text.top, blockTolerance) || !within(ink.block.bottom(), text.bottom, blockTolerance)
+        || ink.lineEnds.size() != text.lineEnds.size())
+        return false;
+    for (size_t i = 0; i < text.lineEnds.size(); ++i)
+        if (!within(ink.lineEnds[i], text.lineEnds[i], lineEndTolerance))
+            return false;
+    return true;
+}
+
+// Whether any text could fit both: not if their line counts differ or any
+// edge or line end lies further apart than both tolerances together.
+bool couldPassForEachOther(const CardText &a, const CardText &b)
+{
+    const auto overlap = [](int x, int y, int tolerance) { return std::abs(x - y) <= 2 * tolerance; };
+    if (!overlap(a.left, b.left, blockTolerance) || !overlap(a.right, b.right, blockTolerance)
+        || !overlap(a.top, b.top, blockTolerance) || !overlap(a.bottom, b.bottom, blockTolerance)
+        || a.lineEnds.size() != b.lineEnds.size())
+        return false;
+    for (size_t i = 0; i < a.lineEnds.size(); ++i)
+        if (!overlap(a.lineEnds[i], b.lineEnds[i], lineEndTolerance))
+            return false;
+    return true;
+}
+
+QString describe(const TextInk &ink)
+{
+    QStringList ends;
+    for (int end : ink.lineEnds)
+        ends << QString::number(end);
+    return QStringLiteral("text in columns %1-%2, rows %3-%4, lines ending at %5")
+        .arg(ink.block.left()).arg(ink.block.right()).arg(ink.block.top()).arg(ink.block.bottom())
+        .arg(ends.join(QStringLiteral(", ")));
+}
+
 // The colour most pixels of row y between the letters have: the fill there.
 QRgb rowFill(const QImage &image, int y)
 {
@@ -66,33 +178,35 @@ class TestCardPictures : public QObject
     Q_OBJECT
 
 private slots:
+    void textsTellCardsApart();
     void picture_data();
     void picture();
 };
 
+// No picture can fit two cards' texts, so a card showing another card's
+// rhyme always fails.
+void TestCardPictures::textsTellCardsApart()
+{
+    QStringList pairs;
+    for (size_t j = 0; j < cardTexts.size(); ++j)
+        for (size_t k = j + 1; k < cardTexts.size(); ++k)
+            if (couldPassForEachOther(cardTexts[j], cardTexts[k]))
+                pairs << QStringLiteral("%1 and %2").arg(j + 1).arg(k + 1);
+    QVERIFY2(pairs.isEmpty(), qPrintable(QStringLiteral("cards that could pass for each other: ") + pairs.join(QStringLiteral(", "))));
+}
+
 void TestCardPictures::picture_data()
 {
     QTest::addColumn<int>("card");
-    QTest::addColumn<QRect>("block");  // first/last column and row of the text
-
-    const struct { int left, right, top, bottom; } blocks[24] = {
-        { 26, 250, 36, 73 }, { 35, 239, 36, 60 },  { 13, 268, 33, 72 },  { 24, 261, 40, 78 },
-        { 16, 266, 51, 75 }, { 15, 272, 47, 75 },  { 29, 252, 49, 77 },  { 42, 229, 42, 81 },
-        { 33, 251, 48, 77 }, { 21, 258, 45, 78 },  { 36, 240, 48, 81 },  { 37, 241, 47, 81 },
-        { 18, 265, 48, 94 }, { 31, 250, 49, 78 },  { 19, 270, 46, 75 },  { 34, 252, 44, 83 },
-        { 11, 275, 43, 77 }, { 16, 274, 42, 81 },  { 29, 254, 49, 77 },  { 36, 240, 45, 83 },
-        { 45, 235, 32, 113 }, { 19, 262, 46, 75 }, { 24, 263, 43, 106 }, { 21, 260, 49, 76 },
-    };
-    for (int k = 1; k <= 24; ++k) {
-        const auto &b = blocks[k - 1];
-        QTest::addRow("card%02d", k) << k << QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
-    }
+    for (int k = 1; k <= 24; ++k)
+        QTest::addRow("card%02d", k) << k;
 }
 
 void TestCardPictures::picture()
 {
     QFETCH(int, card);
-    QFETCH(QRect, block);
+    const CardText &text = cardTexts[card - 1];
+    const QRect block = blockOf(text);
 
     const QByteArray bytes = readFile(cardPath(card));
     QVERIFY2(!bytes.isEmpty(), qPrintable(cardPath(card)));
@@ -147,23 +261,20 @@ void TestCardPictures::picture()
                  qPrintable(QStringLiteral("left rim at row %1 is %2").arg(y).arg(rim, 8, 16)));
     }
 
-    // The text: solid magenta in the letters, its block where the board wants it.
-    QRect ink;
+    // The text: solid magenta in the letters, where the board wants this card's text.
     int solid = 0;
-    for (int y = 0; y < cardHeight; ++y) {
-        for (int x = 0; x < cardWidth; ++x) {
-            const QRgb px = image.pixel(x, y);
-            if (isInk(px))
-                ink |= QRect(x, y, 1, 1);
-            solid += near(px, qRgb(253, 0, 226));
-        }
-    }
+    for (int y = 0; y < cardHeight; ++y)
+        for (int x = 0; x < cardWidth; ++x)
+            solid += near(image.pixel(x, y), qRgb(253, 0, 226));
     QVERIFY2(solid > 200, "little solid magenta");
-    const auto off = [](int a, int b) { return std::abs(a - b) <= blockTolerance; };
-    const bool placed = off(ink.left(), block.left()) && off(ink.right(), block.right())
-        && off(ink.top(), block.top()) && off(ink.bottom(), block.bottom());
-    QVERIFY2(placed, qPrintable(QStringLiteral("text in columns %1-%2, rows %3-%4")
-                                    .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())));
+    const TextInk ink = textInk(image);
+    if (!fits(ink, text)) {
+        QString message = describe(ink);
+        for (size_t k = 0; k < cardTexts.size(); ++k)
+            if (fits(ink, cardTexts[k]))
+                message += QStringLiteral(": the text of card %1").arg(k + 1);
+        QFAIL(qPrintable(message));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCardPictures)

@@ -8,12 +8,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
-          xvfb xauth openbox xdotool x11-utils)
+# What the game needs to build and run; the tests need more: an X server and
+# tools for the end-to-end suite, the picture program's library and font,
+# and the validators of the desktop entry and AppStream metadata.
+game_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+test_packages=(xvfb xauth openbox xdotool x11-utils libgif-dev fonts-paratype
+               appstream desktop-file-utils)
 
+# install_missing PACKAGE...
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -34,17 +39,17 @@ build() {
 
 case "${1:-}" in
 play)
-    install_missing
-    build build
+    install_missing "${game_packages[@]}"
+    build build -DBUILD_TESTING=OFF
     exec ./build/src/timbarok
     ;;
 test)
-    install_missing
+    install_missing "${game_packages[@]}" "${test_packages[@]}"
     # Both runs go ahead even if the first fails, so that one call reports all.
     failed=()
-    build build
+    build build -DBUILD_TESTING=ON
     ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=(build)
-    build build-sanitize -DTIMBAROK_SANITIZE=ON
+    build build-sanitize -DBUILD_TESTING=ON -DTIMBAROK_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" || failed+=(build-sanitize)
     if [ ${#failed[@]} -ne 0 ]; then
         echo "Tests failed in: ${failed[*]}" >&2
