@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
+packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
           xvfb xauth openbox xdotool x11-utils)
 
 install_missing() {

@@ -3,6 +3,7 @@
 
 #include "dispatch.h"
 #include "operations.h"
+#include "placement.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -185,11 +186,7 @@ QObject *Form1::createControl(const ControlSpec &spec)
 
 void Form1::placeOnScreen()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    toolkit::placeOnScreen(*this);
 }
 
 // The handlers of the board.
