@@ -2,52 +2,41 @@
 // Start-up: the application, the board window, the event loop.
 #include "dispatch.h"
 #include "form1.h"
+#include "pictures.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Qt aborts, dumping core, when it finds no display. Say it in one line and
-// leave with an error status instead.
-void reportPlatformFailure(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "timbarok: cannot open the display%s%s: %s\n", display.isEmpty() ? "" : " ",
-                     display.constData(), qPrintable(message.section('\n', 0, 0)));
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
-}
-
-bool haveDisplay()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
-
-} // namespace
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    if (!haveDisplay()) {
-        std::fprintf(stderr, "timbarok: no display to open a window on (DISPLAY is not set)\n");
-        return EXIT_FAILURE;
-    }
-    QtMessageHandler previous = qInstallMessageHandler(reportPlatformFailure);
-    QApplication app(argc, argv);
-    qInstallMessageHandler(previous);
+    if (const QString why = startup::missingDisplay(); !why.isEmpty())
+        return startup::refuse(why);
+
+    // The game has no command line, and Qt's own options (-reverse,
+    // -qwindowgeometry and the like) must not act on it either: Qt sees only
+    // the program's name. It keeps argc and argv for the application's life.
+    static char fallbackName[] = "timbarok";
+    static int qtArgc = 1;
+    static char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+    startup::beginPlatformStart();
+    QApplication app(qtArgc, qtArgv);
+    if (const QString why = startup::unsupportedScreen(); !why.isEmpty())
+        return startup::refuse(why);
+    startup::endPlatformStart();
+
     // Closing the window ends the program there and then: no tick that is
     // already due reaches a handler on the way out.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { toolkit::endProgram(0); });
 
-    Form1 board;
-    board.show();
+    // A built-in picture that can't be had (an image plugin missing, say)
+    // leaves no board to show.
+    std::unique_ptr<Form1> board;
+    try {
+        board = std::make_unique<Form1>();
+    } catch (const PictureError &error) {
+        return startup::refuse(QString::fromUtf8(error.what()));
+    }
+    board->show();
     return app.exec();
 }

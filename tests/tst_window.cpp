@@ -99,9 +99,21 @@ void WindowTest::windowProperties()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!board->windowIcon().isNull());
 
+    // Its frame is centred along each side that fits the screen (the
+    // offscreen platform's is narrower than the board); along one that
+    // doesn't, it starts where the screen does.
     const QRect screen = board->screen()->availableGeometry();
-    const QPoint offCentre = board->geometry().center() - screen.center();
-    QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QStringLiteral("off by %1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    const QRect window = board->frameGeometry();
+    auto placed = [](int start, int length, int windowStart, int windowLength) {
+        if (windowLength > length)
+            return windowStart == start;
+        return std::abs((windowStart - start) - (start + length - windowStart - windowLength)) <= 2;
+    };
+    QVERIFY2(placed(screen.left(), screen.width(), window.left(), window.width())
+                 && placed(screen.top(), screen.height(), window.top(), window.height()),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4 on a screen of %5x%6")
+                            .arg(window.width()).arg(window.height()).arg(window.x()).arg(window.y())
+                            .arg(screen.width()).arg(screen.height())));
 
     // Where no control lies, the board is white; nothing is drawn outside it.
     const QImage shot = grabBoard(*board);

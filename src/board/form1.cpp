@@ -4,6 +4,7 @@
 #include "dispatch.h"
 #include "operations.h"
 #include "pictures.h"
+#include "placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -174,11 +175,7 @@ QObject *Form1::createControl(const ControlSpec &spec)
 
 void Form1::placeOnScreen()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    toolkit::placeOnScreen(*this);
 }
 
 // The handlers of the board.

@@ -4,17 +4,22 @@
 // only with real input (XTEST through xdotool).
 #include "xsession.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using e2e::ToolResult;
 using e2e::XSession;
@@ -32,6 +37,7 @@ constexpr std::array<QRect, 7> lightRects { QRect(296, 48, 17, 9), QRect(248, 24
                                             QRect(80, 136, 9, 17), QRect(136, 24, 17, 9), QRect(80, 32, 9, 17),
                                             QRect(8, 16, 9, 9) };
 constexpr QPoint exitButton(92, 520);
+constexpr QRect retryButton(184, 384, 169, 81);
 constexpr QPoint piece0(212, 316);
 constexpr QPoint piece9(332, 224);
 constexpr QPoint piece15(308, 176);
@@ -106,6 +112,118 @@ QString rgbText(QRgb c)
     return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
 }
 
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// A game started on a display, seen from outside.
+struct Game {
+    std::unique_ptr<QProcess> process;
+    QString window; // its X window
+    QRect client;   // its client area, in screen coordinates
+    QMargins frame; // the window manager's frame around it; none without one
+
+    QRect frameRect() const { return client.marginsAdded(frame); }
+};
+
+// The client area and the frame of a window, as the X tools report them.
+bool readGeometry(const XSession &session, const QString &window, QRect &client, QMargins &frame)
+{
+    const ToolResult info = session.run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), window });
+    if (!info.ok())
+        return false;
+    auto field = [&](const char *name) {
+        const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+        const auto m = re.match(QString::fromUtf8(info.out));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+
+    // _NET_FRAME_EXTENTS = left, right, top, bottom; not found without a window manager.
+    const ToolResult extents = session.run(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS") });
+    const QStringList values =
+        QString::fromLatin1(extents.out).section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    frame = values.size() == 4 ? QMargins(values[0].trimmed().toInt(), values[2].trimmed().toInt(),
+                                          values[1].trimmed().toInt(), values[3].trimmed().toInt())
+                               : QMargins();
+    return true;
+}
+
+// Starts the game on the session's display with the given arguments and
+// environment variables, and waits until its window is mapped and has come
+// to rest. Returns an error text, empty on success.
+QString launchGame(const XSession &session, Game &game, const QStringList &args = {},
+                   const QProcessEnvironment &extra = {})
+{
+    game = Game();
+    game.process = std::make_unique<QProcess>();
+    e2e::dieWithParent(*game.process);
+    QProcessEnvironment env = session.environment();
+    for (const QString &name : extra.keys())
+        env.insert(name, extra.value(name));
+    game.process->setProcessEnvironment(env);
+    game.process->setProcessChannelMode(QProcess::MergedChannels);
+    game.process->start(gameBinary, args);
+    if (!game.process->waitForStarted(startTimeoutMs))
+        return game.process->errorString();
+
+    // Its mapped window, found by the process id that Qt puts on it.
+    const QString pid = QString::number(game.process->processId());
+    const bool mapped = waitUntil(
+        [&] {
+            const ToolResult r = session.run(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                          QStringLiteral("--pid"), pid });
+            game.window = QString::fromLatin1(r.out).section(QLatin1Char('\n'), 0, 0).trimmed();
+            return r.ok() && !game.window.isEmpty();
+        },
+        startTimeoutMs);
+    if (!mapped)
+        return QStringLiteral("the game's window did not appear; its output: ")
+            + QString::fromLocal8Bit(game.process->readAll());
+
+    // At rest once two looks a moment apart agree.
+    QRect client;
+    QMargins frame;
+    const bool settled = waitUntil(
+        [&] {
+            const QRect before = client;
+            const QMargins frameBefore = frame;
+            QTest::qWait(150);
+            return readGeometry(session, game.window, client, frame) && client == before && frame == frameBefore;
+        },
+        startTimeoutMs);
+    if (!settled)
+        return QStringLiteral("the game's window did not come to rest");
+    game.client = client;
+    game.frame = frame;
+    return {};
+}
+
+// What is wrong with where a frame lies on a screen's area, if anything:
+// centred within 2 px along each side that fits; where it doesn't, its
+// top-left corner, title bar included, on the area so that it can be dragged.
+QString misplacement(const QRect &frame, const QRect &area)
+{
+    QStringList wrong;
+    auto along = [&](const char *side, int start, int length, int frameStart, int frameLength) {
+        if (frameLength <= length) {
+            const int before = frameStart - start;
+            const int after = start + length - (frameStart + frameLength);
+            if (std::abs(before - after) > 4)
+                wrong << QStringLiteral("%1: %2 px before, %3 px after").arg(QLatin1String(side)).arg(before).arg(after);
+        } else if (frameStart < start || frameStart >= start + length) {
+            wrong << QStringLiteral("%1: larger than the screen and starts off it").arg(QLatin1String(side));
+        }
+    };
+    along("across", area.left(), area.width(), frame.left(), frame.width());
+    along("down", area.top(), area.height(), frame.top(), frame.height());
+    if (wrong.isEmpty())
+        return {};
+    return QStringLiteral("frame %1 on %2: %3").arg(rectText(frame), rectText(area), wrong.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 // What a run of screenshots saw.
@@ -130,6 +248,9 @@ private slots:
     void cleanup();
 
     void windowProperties();
+    void commandLineIgnored_data();
+    void commandLineIgnored();
+    void startUpWarningsKept();
     void picturesInPlace();
     void lightsBlink();
     void pieceClickReveals_data();
@@ -148,15 +269,16 @@ private:
     {
         return m_session.run(program, args);
     }
-    QPoint toScreen(QPoint client) const { return m_client.topLeft() + client; }
+    QPoint toScreen(QPoint client) const { return m_game.client.topLeft() + client; }
     QImage shot() const;
     bool waitForShot(const std::function<bool(const QImage &)> &condition, int timeoutMs, QImage *last = nullptr) const;
     // Shoots every 100 ms for at least minMs, until every light in mustChange
     // has changed or maxMs has passed.
     Observation observe(int minMs, int maxMs, unsigned mustChange) const;
-    bool click(QPoint client);
+    bool click(QPoint client) { return clickScreen(toScreen(client)); }
+    bool clickScreen(QPoint p);
     bool keys(const QStringList &keys);
-    bool gameRunning() const { return m_game && m_game->state() == QProcess::Running; }
+    bool gameRunning() const { return m_game.process && m_game.process->state() == QProcess::Running; }
     void waitForDrawRunning();
     void revealWith(QPoint piece);
     void requireExit(int timeoutMs, bool statusZero);
@@ -164,15 +286,14 @@ private:
     XSession &m_session;
     const QString m_unavailable;
     const QString m_broken;
-    std::unique_ptr<QProcess> m_game;
-    QString m_window;
-    QRect m_client; // in screen coordinates
+    Game m_game;
 };
 
 QImage RealWindow::shot() const
 {
-    const QPixmap grabbed = QGuiApplication::primaryScreen()->grabWindow(0, m_client.x(), m_client.y(),
-                                                                          m_client.width(), m_client.height());
+    const QRect &client = m_game.client;
+    const QPixmap grabbed =
+        QGuiApplication::primaryScreen()->grabWindow(0, client.x(), client.y(), client.width(), client.height());
     return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -212,9 +333,8 @@ Observation RealWindow::observe(int minMs, int maxMs, unsigned mustChange) const
     }
 }
 
-bool RealWindow::click(QPoint client)
+bool RealWindow::clickScreen(QPoint p)
 {
-    const QPoint p = toScreen(client);
     const ToolResult r = tool(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                                            QString::number(p.x()), QString::number(p.y()),
                                                            QStringLiteral("click"), QStringLiteral("1") });
@@ -226,11 +346,11 @@ bool RealWindow::click(QPoint client)
 bool RealWindow::keys(const QStringList &keys)
 {
     // XTEST keys go to the focused window: make sure that is the game.
-    tool(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window });
+    tool(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_game.window });
     const bool focused = waitUntil(
         [this] {
             const ToolResult r = tool(QStringLiteral("xdotool"), { QStringLiteral("getactivewindow") });
-            return r.ok() && r.out.trimmed() == m_window.toLatin1();
+            return r.ok() && r.out.trimmed() == m_game.window.toLatin1();
         },
         reactTimeoutMs);
     if (!focused) {
@@ -268,10 +388,10 @@ void RealWindow::revealWith(QPoint piece)
 
 void RealWindow::requireExit(int timeoutMs, bool statusZero)
 {
-    QVERIFY2(m_game->waitForFinished(timeoutMs), "the game is still running");
-    QCOMPARE(m_game->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_game.process->waitForFinished(timeoutMs), "the game is still running");
+    QCOMPARE(m_game.process->exitStatus(), QProcess::NormalExit);
     if (statusZero)
-        QCOMPARE(m_game->exitCode(), 0);
+        QCOMPARE(m_game.process->exitCode(), 0);
 }
 
 void RealWindow::initTestCase()
@@ -285,33 +405,8 @@ void RealWindow::initTestCase()
 
 void RealWindow::init()
 {
-    m_game = std::make_unique<QProcess>();
-    e2e::dieWithParent(*m_game);
-    m_game->setProcessEnvironment(m_session.environment());
-    m_game->setProcessChannelMode(QProcess::MergedChannels);
-    m_game->start(gameBinary, {});
-    QVERIFY2(m_game->waitForStarted(startTimeoutMs), qPrintable(m_game->errorString()));
-
-    // Its mapped window, found by the process id that Qt puts on it.
-    const QString pid = QString::number(m_game->processId());
-    const bool mapped = waitUntil(
-        [&] {
-            const ToolResult r = tool(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                   QStringLiteral("--pid"), pid });
-            m_window = QString::fromLatin1(r.out).section(QLatin1Char('\n'), 0, 0).trimmed();
-            return r.ok() && !m_window.isEmpty();
-        },
-        startTimeoutMs);
-    QVERIFY2(mapped, "the game's window did not appear");
-
-    const ToolResult info = tool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), m_window });
-    QVERIFY2(info.ok(), info.err.constData());
-    auto field = [&](const char *name) {
-        const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
-        const auto m = re.match(QString::fromUtf8(info.out));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    };
-    m_client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    const QString failure = launchGame(m_session, m_game);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     // Painted once the background shows white where nothing lies and the
     // globe where it lies.
@@ -323,34 +418,33 @@ void RealWindow::init()
 
 void RealWindow::cleanup()
 {
-    if (!m_game)
+    if (!m_game.process)
         return;
     if (QTest::currentTestFailed())
-        qInfo().noquote() << "game output:" << QString::fromLocal8Bit(m_game->readAll());
-    e2e::stopProcess(*m_game);
-    m_game.reset();
-    m_window.clear();
+        qInfo().noquote() << "game output:" << QString::fromLocal8Bit(m_game.process->readAll());
+    e2e::stopProcess(*m_game.process);
+    m_game = Game();
 }
 
 void RealWindow::windowProperties()
 {
-    const ToolResult name = tool(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), m_window });
+    const ToolResult name = tool(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), m_game.window });
     QCOMPARE(QString::fromUtf8(name.out).trimmed(), gameTitle);
-    const ToolResult netName = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_window, QStringLiteral("-notype"),
+    const ToolResult netName = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_game.window, QStringLiteral("-notype"),
                                                                QStringLiteral("_NET_WM_NAME") });
     QCOMPARE(QString::fromUtf8(netName.out).trimmed(), QStringLiteral("_NET_WM_NAME = \"%1\"").arg(gameTitle));
 
-    QCOMPARE(m_client.size(), clientSize);
+    QCOMPARE(m_game.client.size(), clientSize);
 
     const ToolResult hints =
-        tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_window, QStringLiteral("WM_NORMAL_HINTS") });
+        tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_game.window, QStringLiteral("WM_NORMAL_HINTS") });
     const QString hintText = QString::fromUtf8(hints.out);
     QVERIFY2(hintText.contains(QStringLiteral("minimum size: 1147 by 567")), qPrintable(hintText));
     QVERIFY2(hintText.contains(QStringLiteral("maximum size: 1147 by 567")), qPrintable(hintText));
 
     // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
     // A set "all" bit (0x01) turns the listed bits into the ones taken away.
-    const ToolResult motif = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_window, QStringLiteral("-notype"),
+    const ToolResult motif = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_game.window, QStringLiteral("-notype"),
                                                              QStringLiteral("_MOTIF_WM_HINTS") });
     const QString motifText = QString::fromUtf8(motif.out).section(QLatin1Char('='), 1).trimmed();
     const QStringList words = motifText.split(QStringLiteral(", "));
@@ -369,10 +463,68 @@ void RealWindow::windowProperties()
     QVERIFY2(!offers(decorations, 0x20), qPrintable(QStringLiteral("minimise box asked for: ") + motifText));
     QVERIFY2(!offers(decorations, 0x40), qPrintable(QStringLiteral("maximise box asked for: ") + motifText));
 
-    // Centred: openbox's frame adds a title bar above, so allow for it.
-    const QPointF offCentre = QRectF(m_client).center() - QPointF(screenSize.width() / 2.0, screenSize.height() / 2.0);
-    QVERIFY2(std::abs(offCentre.x()) <= 30 && std::abs(offCentre.y()) <= 30,
-             qPrintable(QStringLiteral("client area at %1,%2 is not centred").arg(m_client.x()).arg(m_client.y())));
+    // The frame, openbox's title bar included, is centred on the screen.
+    QVERIFY2(!m_game.frame.isNull(), "no frame around the window");
+    const QString wrong = misplacement(m_game.frameRect(), QRect(QPoint(0, 0), screenSize));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void RealWindow::commandLineIgnored_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-qwindowtitle") << QStringList { "-qwindowtitle", "X" };
+    QTest::newRow("-qwindowgeometry") << QStringList { "-qwindowgeometry", "+0+0" };
+    QTest::newRow("-reverse") << QStringList { "-reverse" };
+    QTest::newRow("-platform") << QStringList { "-platform", "offscreen" };
+    QTest::newRow("several") << QStringList { "-reverse", "-qwindowtitle", "X", "-qwindowgeometry", "300x200+0+0" };
+}
+
+// The game has no command line, and Qt's own options do not act on it:
+// started with them, it opens as it does without.
+void RealWindow::commandLineIgnored()
+{
+    QFETCH(QStringList, arguments);
+    // The caption of "Опитай пак!", clear of the focus rectangle; -reverse
+    // would put its "!" in front.
+    const QRect caption = retryButton.adjusted(8, 8, -8, -8);
+    const QImage expectedCaption = shot().copy(caption);
+    const Game plain = std::exchange(m_game, Game());
+    e2e::stopProcess(*plain.process);
+
+    const QString failure = launchGame(m_session, m_game, arguments);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const ToolResult name = tool(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), m_game.window });
+    QCOMPARE(QString::fromUtf8(name.out).trimmed(), gameTitle);
+    QCOMPARE(m_game.client, plain.client);
+    QImage seen;
+    const bool same =
+        waitForShot([&](const QImage &image) { return image.copy(caption) == expectedCaption; }, reactTimeoutMs, &seen);
+    if (!same)
+        seen.copy(caption).save(QDir::temp().filePath(QStringLiteral("timbarok-e2e-caption.png")));
+    QVERIFY2(same, "the caption of Опитай пак! is laid out differently (what was seen: timbarok-e2e-caption.png in the temporary directory)");
+}
+
+// What Qt warns of while the game starts is still said when the start
+// succeeds: here, that the runtime directory is open to others.
+void RealWindow::startUpWarningsKept()
+{
+    e2e::stopProcess(*m_game.process);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const QString failure = launchGame(m_session, m_game, {}, extra);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QByteArray output;
+    const bool warned = waitUntil(
+        [&] {
+            output += m_game.process->readAll();
+            return output.contains("wrong permissions on runtime directory");
+        },
+        reactTimeoutMs);
+    QVERIFY2(warned, output.constData());
 }
 
 void RealWindow::picturesInPlace()
@@ -541,7 +693,7 @@ void RealWindow::keyboard()
     QFETCH(QStringList, thenExit);
     if (!first.isEmpty()) {
         QVERIFY(keys(first));
-        QVERIFY2(!m_game->waitForFinished(2000), "the game ended");
+        QVERIFY2(!m_game.process->waitForFinished(2000), "the game ended");
         const Observation seen = observe(0, reactTimeoutMs, allLights);
         QVERIFY2(seen.changedLights == allLights,
                  qPrintable(QStringLiteral("lights that changed: %1").arg(lightList(seen.changedLights))));
@@ -558,26 +710,113 @@ void RealWindow::exitButtonClick()
 
 void RealWindow::windowManagerClose_data()
 {
+    QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("cardOnShow");
-    QTest::newRow("while drawing") << false;
-    QTest::newRow("card on show") << true;
+    for (const char *how : { "Alt+F4", "close box", "window menu" }) {
+        QTest::addRow("%s, while drawing", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, card on show", how) << QString::fromLatin1(how) << true;
+    }
 }
 
+// Each way openbox offers to close the window ends the game at once, and
+// without an error.
 void RealWindow::windowManagerClose()
 {
+    QFETCH(QString, how);
     QFETCH(bool, cardOnShow);
     if (cardOnShow) {
         revealWith(piece15);
         if (QTest::currentTestFailed())
             return;
     }
-    // openbox closes the active window on Alt+F4 (WM_DELETE_WINDOW).
-    QVERIFY(keys({ QStringLiteral("alt+F4") }));
-    requireExit(reactTimeoutMs, false);
+    // openbox's title bar: the window icon at its left, the close box at
+    // its right, each about as wide as the bar is high.
+    const QRect frame = m_game.frameRect();
+    const int bar = m_game.frame.top();
+    QVERIFY2(bar > 0, "no title bar");
+    if (how == QLatin1String("Alt+F4")) {
+        // openbox closes the active window on Alt+F4 (WM_DELETE_WINDOW).
+        QVERIFY(keys({ QStringLiteral("alt+F4") }));
+    } else if (how == QLatin1String("close box")) {
+        QVERIFY(clickScreen(QPoint(frame.right() - bar / 2, frame.top() + bar / 2)));
+    } else {
+        // A click on the icon opens the window menu below it, over the
+        // board's top-left corner; its last entry is Close. The keys must
+        // wait for the menu, or they would reach the game.
+        const QRect menuArea(0, 0, 150, 200);
+        const QImage before = shot().copy(menuArea);
+        QVERIFY(clickScreen(QPoint(frame.left() + bar / 2, frame.top() + bar / 2)));
+        const bool menuShown = waitForShot(
+            [&](const QImage &image) {
+                const QImage now = image.copy(menuArea);
+                int changed = 0;
+                for (int y = 0; y < now.height(); ++y)
+                    for (int x = 0; x < now.width(); ++x)
+                        changed += now.pixel(x, y) != before.pixel(x, y);
+                return changed * 3 > now.width() * now.height();
+            },
+            reactTimeoutMs);
+        QVERIFY2(menuShown, "no window menu");
+        const ToolResult r = tool(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--delay"),
+                                                               QStringLiteral("150"), QStringLiteral("Up"), QStringLiteral("Return") });
+        QVERIFY2(r.ok(), r.err.constData());
+    }
+    requireExit(reactTimeoutMs, true);
 }
 
-// Start-up where there is no display to open a window on.
-class WithoutDisplay : public QObject
+// Where the window opens on screens of other sizes and scales, each on a
+// server of its own, with openbox or without a window manager.
+class OtherScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void placement_data();
+    void placement();
+};
+
+void OtherScreens::placement_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<QString>("scale"); // QT_SCALE_FACTOR; empty: unset
+    QTest::newRow("1600x900") << QSize(1600, 900) << true << QString();
+    QTest::newRow("1920x1080 at 1.25") << QSize(1920, 1080) << true << QStringLiteral("1.25");
+    QTest::newRow("1920x1080 at 1.5") << QSize(1920, 1080) << true << QStringLiteral("1.5");
+    QTest::newRow("800x600, smaller than the window") << QSize(800, 600) << true << QString();
+    QTest::newRow("1366x768 at 1.5, smaller") << QSize(1366, 768) << true << QStringLiteral("1.5");
+    QTest::newRow("1280x800 at 2, smaller") << QSize(1280, 800) << true << QStringLiteral("2");
+    QTest::newRow("1280x800 without window manager") << QSize(1280, 800) << false << QString();
+    QTest::newRow("800x600 without window manager") << QSize(800, 600) << false << QString();
+}
+
+void OtherScreens::placement()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, windowManager);
+    QFETCH(QString, scale);
+    XSession session;
+    QString failure = session.startServer(screen.width(), screen.height());
+    if (failure.isEmpty() && windowManager)
+        failure = session.startWindowManager();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QProcessEnvironment extra;
+    if (!scale.isEmpty())
+        extra.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    Game game;
+    failure = launchGame(session, game, {}, extra);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    if (windowManager)
+        QVERIFY2(game.frame.top() > 0, "no title bar");
+    else
+        QCOMPARE(game.frame, QMargins());
+    const QString wrong = misplacement(game.frameRect(), QRect(QPoint(0, 0), screen));
+    e2e::stopProcess(*game.process);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Start-up where no window can be opened.
+class RefusedStart : public QObject
 {
     Q_OBJECT
 private slots:
@@ -585,41 +824,97 @@ private slots:
     void refusesToStart();
 };
 
-void WithoutDisplay::refusesToStart_data()
+void RefusedStart::refusesToStart_data()
 {
-    QTest::addColumn<QString>("display"); // empty: DISPLAY unset
-    QTest::newRow("DISPLAY unset") << QString();
-    QTest::newRow("nothing listening") << e2e::unusedDisplay();
+    // The game runs with these variables set (an empty value: unset), on a
+    // server of its own if screenDepth is not 0, and must name the cause.
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("screenDepth");
+    QTest::addColumn<QString>("cause");
+    const QString unused = e2e::unusedDisplay();
+    QTest::newRow("DISPLAY unset") << QStringList { "DISPLAY=" } << 0 << QStringLiteral("DISPLAY is not set");
+    QTest::newRow("nothing listening") << QStringList { "DISPLAY=" + unused } << 0
+                                       << QStringLiteral("could not connect to display ") + unused;
+    QTest::newRow("no such platform") << QStringList { "QT_QPA_PLATFORM=nonsense" } << 0
+                                      << QStringLiteral("platform plugin \"nonsense\"");
+    QTest::newRow("8-bit screen") << QStringList {} << 8 << QStringLiteral("8-bit colour");
+    // At 1x the pictures come ready from the build; at 2x they are decoded.
+    QTest::newRow("no image plugins at 2x")
+        << QStringList { "QT_SCALE_FACTOR=2", "no-image-plugins" } << 24
+        << QStringLiteral("cannot decode the picture :/");
 }
 
-void WithoutDisplay::refusesToStart()
+namespace {
+
+// A copy of the game whose qt.conf points Qt at a plugin folder that holds
+// the platform plugins only, as on a machine that lacks the image plugins.
+QString gameWithoutImagePlugins(const QTemporaryDir &dir)
 {
-    QFETCH(QString, display);
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    const QString copy = dir.filePath(QStringLiteral("timbarok"));
+    if (!QDir().mkpath(dir.filePath(QStringLiteral("plugins"))) || !QFile::copy(gameBinary, copy)
+        || !QFile::link(plugins + QStringLiteral("/platforms"), dir.filePath(QStringLiteral("plugins/platforms"))))
+        return {};
+    QFile conf(dir.filePath(QStringLiteral("qt.conf")));
+    if (!conf.open(QIODevice::WriteOnly))
+        return {};
+    conf.write("[Paths]\nPlugins = " + dir.filePath(QStringLiteral("plugins")).toUtf8() + "\n");
+    return copy;
+}
+
+} // namespace
+
+void RefusedStart::refusesToStart()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(int, screenDepth);
+    QFETCH(QString, cause);
     if (QTest::currentDataTag() == QLatin1String("nothing listening"))
-        QVERIFY2(!display.isEmpty(), "no free display number found");
+        QVERIFY2(!e2e::unusedDisplay().isEmpty(), "no free display number found");
+    if (screenDepth != 0 && !e2e::missingPrograms().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("not installed: ") + e2e::missingPrograms().join(QStringLiteral(", "))));
     QVERIFY2(QFileInfo(gameBinary).isExecutable(), qPrintable(gameBinary + QStringLiteral(" is not built")));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *var : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
         env.remove(QString::fromLatin1(var));
-    if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
+    XSession session;
+    if (screenDepth != 0) {
+        const QString failure = session.startServer(1280, 800, screenDepth);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        env = session.environment();
+    }
+    QString binary = gameBinary;
+    QTemporaryDir scratch;
+    for (const QString &setting : environment) {
+        if (setting == QLatin1String("no-image-plugins")) {
+            binary = gameWithoutImagePlugins(scratch);
+            QVERIFY2(!binary.isEmpty(), "cannot make a copy of the game without image plugins");
+            continue;
+        }
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (value.isEmpty())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
 
     QProcess game;
     e2e::dieWithParent(game);
     game.setProcessEnvironment(env);
-    game.start(gameBinary, {});
+    game.start(binary, {});
     QVERIFY2(game.waitForStarted(startTimeoutMs), qPrintable(game.errorString()));
     if (!game.waitForFinished(startTimeoutMs)) {
         e2e::stopProcess(game);
-        QFAIL("the game kept running without a display");
+        QFAIL("the game kept running");
     }
     const QString err = QString::fromLocal8Bit(game.readAllStandardError()).trimmed();
     QVERIFY2(game.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed; stderr: ") + err));
     QVERIFY2(game.exitCode() != 0, "exit status 0");
     QVERIFY2(!err.isEmpty() && !err.contains(QLatin1Char('\n')),
              qPrintable(QStringLiteral("not one line on stderr: ") + err));
-    QVERIFY2(err.contains(QStringLiteral("display"), Qt::CaseInsensitive), qPrintable(err));
+    QVERIFY2(err.contains(cause), qPrintable(QStringLiteral("the cause is not named: ") + err));
 }
 
 int main(int argc, char *argv[])
@@ -648,8 +943,12 @@ int main(int argc, char *argv[])
         if (haveX)
             broken = session.startWindowManager();
 
-        WithoutDisplay withoutDisplay;
-        status |= QTest::qExec(&withoutDisplay, argc, argv);
+        RefusedStart refusedStart;
+        status |= QTest::qExec(&refusedStart, argc, argv);
+        if (haveX) {
+            OtherScreens otherScreens;
+            status |= QTest::qExec(&otherScreens, argc, argv);
+        }
         RealWindow realWindow(session, unavailable, broken);
         status |= QTest::qExec(&realWindow, argc, argv);
         session.stopWindowManager();

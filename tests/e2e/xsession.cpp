@@ -81,7 +81,7 @@ XSession::~XSession()
     stopServer();
 }
 
-QString XSession::startServer(int screenWidth, int screenHeight)
+QString XSession::startServer(int screenWidth, int screenHeight, int depth)
 {
     // -displayfd lets Xvfb pick a free display itself (it honours the lock
     // files of servers already running) and write its number to a pipe.
@@ -90,7 +90,7 @@ QString XSession::startServer(int screenWidth, int screenHeight)
         return QStringLiteral("no pipe for Xvfb");
     char log[] = "/tmp/timbarok-e2e-xvfb-XXXXXX";
     const int logFd = ::mkstemp(log);
-    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
+    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x" + std::to_string(depth);
     const pid_t parent = ::getpid();
 
     m_xvfb = ::fork();

@@ -40,10 +40,11 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    // Starts Xvfb on a free display. Runs before any Qt application exists
-    // (a GUI application must find its display when it is constructed), so
-    // it uses no Qt machinery. Returns an error text, empty on success.
-    QString startServer(int screenWidth, int screenHeight);
+    // Starts Xvfb on a free display, its screen of the given size and colour
+    // depth. Can run before any Qt application exists (a GUI application
+    // must find its display when it is constructed), so it uses no Qt
+    // machinery. Returns an error text, empty on success.
+    QString startServer(int screenWidth, int screenHeight, int depth = 24);
     // Starts openbox and waits until it has taken over the display. Needs
     // the application object. Returns an error text, empty on success.
     QString startWindowManager();
