@@ -6,6 +6,7 @@
 // text is laid out, its ink measured, the letter spacing nudged until the
 // widest line has the wanted width, and the block moved onto its place.
 #include "artwork.h"
+#include "paint.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -27,9 +28,6 @@ constexpr int panelLeft = 8, panelRight = 275, panelTop = 6, panelBottom = 132;
 constexpr std::array<int, 7> cornerInset = { 7, 5, 4, 2, 2, 1, 1 };
 constexpr int rimWidth = 4;  // rims, then a one-pixel blend into the fill
 
-struct Rgb {
-    double r, g, b;
-};
 struct Stop {
     int row;
     Rgb colour;
@@ -105,11 +103,6 @@ const std::array<CardText, 24> cardTexts = { {
 // A pixel counts as ink, for placing the block, from this much coverage on.
 constexpr int inkThreshold = 96;
 
-Rgb mix(const Rgb &a, const Rgb &b, double t)
-{
-    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
-}
-
 template <size_t N>
 Rgb along(const std::array<Stop, N> &stops, int row)
 {
@@ -122,12 +115,6 @@ Rgb along(const std::array<Stop, N> &stops, int row)
         }
     }
     return stops.back().colour;
-}
-
-QRgb opaque(const Rgb &c)
-{
-    auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
-    return qRgb(channel(c.r), channel(c.g), channel(c.b));
 }
 
 bool inPanel(int x, int y)
@@ -178,7 +165,7 @@ QImage drawPanel()
     for (int y = 0; y < cardHeight; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < cardWidth; ++x)
-            line[x] = inPanel(x, y) ? opaque(panelColour(x, y)) : qRgba(0, 0, 0, 0);
+            line[x] = inPanel(x, y) ? toQRgb(panelColour(x, y)) : qRgba(0, 0, 0, 0);
     }
     return image;
 }
@@ -222,8 +209,7 @@ struct Layout {
 // Text coverage (0..255) of the layout on a card-sized canvas.
 QImage coverage(const Layout &layout)
 {
-    QImage canvas(cardWidth, cardHeight, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    QImage canvas = blankImage(cardWidth, cardHeight);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(layout.font);
@@ -296,7 +282,7 @@ QImage drawCard(int k)
             if (!inPanel(x, y) || qAlpha(cover[x]) == 0)
                 continue;
             const Rgb under = { double(qRed(line[x])), double(qGreen(line[x])), double(qBlue(line[x])) };
-            line[x] = opaque(mix(under, magenta, qAlpha(cover[x]) / 255.0));
+            line[x] = toQRgb(mix(under, magenta, qAlpha(cover[x]) / 255.0));
         }
     }
     // ARTWORK_CARD_DEBUG=1 lists where each text block landed.

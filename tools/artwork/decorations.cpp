@@ -4,6 +4,7 @@
 // pair of golden bells. All three are drawn on transparency; the GIF writer
 // keeps what is at least half opaque and mattes it onto white.
 #include "artwork.h"
+#include "paint.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -34,32 +35,6 @@ public:
 private:
     std::mt19937 engine_;
 };
-
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-void startPainter(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-}
-
-QColor mix(const QColor &a, const QColor &b, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
-QColor withAlpha(QColor c, double alpha)
-{
-    c.setAlphaF(alpha);
-    return c;
-}
 
 // Screen angles in degrees: 0 points right, 90 points down.
 QPointF polar(double length, double degrees)
@@ -341,7 +316,7 @@ void drawBowLoop(QPainter &p, QPointF knot, double side, double size, double lif
     loop.cubicTo(knot + QPointF(side * size * 0.95, size * 0.35), knot + QPointF(side * size * 0.4, size * 0.3), knot);
     p.setBrush(c.dark.darker(130));
     p.drawPath(loop);
-    drawRibbon(p, loop, width, c, [](double t) { return 0.55 + 0.45 * std::sin(M_PI * t); });
+    drawRibbon(p, loop, width, c, [](double t) { return 0.55 + 0.45 * std::sin(kPi * t); });
 }
 
 // The knot in the middle of a bow: a short wrapped band with a crease.
@@ -371,7 +346,7 @@ void drawHollyLeaf(QPainter &p, QPointF stalk, double degrees, double length, do
     p.rotate(degrees);
     const double half = width / 2;
     const double spikes[] = { 0.2, 0.43, 0.66, 0.86 };
-    auto halfWidth = [&](double x) { return half * std::pow(std::sin(M_PI * std::clamp(x, 0.0, 1.0)), 0.7); };
+    auto halfWidth = [&](double x) { return half * std::pow(std::sin(kPi * clamp01(x)), 0.7); };
 
     QPainterPath leaf(QPointF(0, 0));
     for (int edge : { -1, 1 }) {
@@ -534,9 +509,10 @@ QImage drawLeftBranch()
 {
     constexpr int width = 277, height = 400;
     constexpr int clearBelow = 290;  // the window shows nothing of the branch lower down
-    QImage image = blank(width, height);
+    QImage image = blankImage(width, height);
     QPainter p(&image);
-    startPainter(p);
+    beginSmooth(p);
+    p.setPen(Qt::NoPen);
     Rng rng(0x7ab1e5u);
     const FirColours fir{ QColor(60, 40, 22), QColor(3, 28, 13), QColor(14, 62, 30), QColor(60, 122, 66) };
     const Metal bronze{ QColor(75, 35, 10), QColor(170, 95, 40), QColor(255, 215, 160) };
@@ -600,9 +576,10 @@ QImage drawRightBranch()
     constexpr int width = 350, height = 340;
     // A revealed fortune card shows beneath this strip of the picture.
     const QRect cardStrip(0, 155, 28, height - 155);
-    QImage image = blank(width, height);
+    QImage image = blankImage(width, height);
     QPainter p(&image);
-    startPainter(p);
+    beginSmooth(p);
+    p.setPen(Qt::NoPen);
     Rng rng(0x5eed1eafu);
     const FirColours fir{ QColor(95, 60, 30), QColor(14, 55, 30), QColor(35, 105, 55), QColor(115, 170, 95) };
     const Metal redGlass{ QColor(95, 0, 10), QColor(205, 22, 32), QColor(255, 150, 140) };
@@ -648,7 +625,7 @@ QImage drawRightBranch()
     for (double side : { -1.0, 1.0 }) {
         QPainterPath tail(bowKnot);
         tail.cubicTo(bowKnot + QPointF(side * 8, 16), bowKnot + QPointF(side * 24, 28), bowKnot + QPointF(side * 27, 52));
-        drawRibbon(p, tail, 13, redSatin, [](double t) { return 1.0 - 0.35 * std::sin(M_PI * t); });
+        drawRibbon(p, tail, 13, redSatin, [](double t) { return 1.0 - 0.35 * std::sin(kPi * t); });
     }
     drawBowKnot(p, bowKnot, 17, redSatin);
 
@@ -663,9 +640,10 @@ QImage drawRightBranch()
 
 QImage drawBells()
 {
-    QImage image = blank(321, 379);
+    QImage image = blankImage(321, 379);
     QPainter p(&image);
-    startPainter(p);
+    beginSmooth(p);
+    p.setPen(Qt::NoPen);
 
     const QPointF knot(168, 66);
     drawBell(p, QPointF(196, 96), 140, -22, 0.2, false);  // behind, to the right

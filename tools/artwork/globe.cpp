@@ -3,6 +3,7 @@
 // canopy, on a banded cream and gold base, held in two hands with painted
 // nails, on a pale pink haze whose corners are pure white.
 #include "artwork.h"
+#include "paint.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 499;
-constexpr double kPi = 3.14159265358979323846;
 
 // The globe's vertical axis sits a little right of the picture's middle so
 // that the card frame the game lays over the picture (columns 119..392, rows
@@ -40,93 +40,6 @@ const QColor kRed(200, 26, 44);
 const QColor kRedDeep(128, 10, 26);
 const QColor kGreen(34, 128, 74);
 const QColor kGreenDeep(14, 70, 40);
-
-QColor mix(const QColor &a, const QColor &b, double t)
-{
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t,
-                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
-QColor withAlpha(QColor c, int alpha)
-{
-    c.setAlpha(alpha);
-    return c;
-}
-
-// ---------------------------------------------------------------- layers
-
-QImage newLayer()
-{
-    QImage layer(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    return layer;
-}
-
-void beginSmooth(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-}
-
-// Three box passes each way: close enough to a Gaussian for soft shadows and
-// out-of-focus light.
-QImage blurred(const QImage &source, int radius)
-{
-    QImage img = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (radius < 1)
-        return img;
-    const int w = img.width();
-    const int h = img.height();
-    std::vector<QRgb> line(std::max(w, h));
-    auto pass = [&](bool horizontal) {
-        const int n = horizontal ? w : h;
-        const int lines = horizontal ? h : w;
-        auto at = [&](int l, int i) -> QRgb & {
-            return horizontal ? reinterpret_cast<QRgb *>(img.scanLine(l))[i]
-                              : reinterpret_cast<QRgb *>(img.scanLine(i))[l];
-        };
-        auto clampIdx = [&](int i) { return std::clamp(i, 0, n - 1); };
-        const int span = 2 * radius + 1;
-        for (int l = 0; l < lines; ++l) {
-            for (int i = 0; i < n; ++i)
-                line[i] = at(l, i);
-            int sum[4] = { 0, 0, 0, 0 };
-            for (int j = -radius; j <= radius; ++j) {
-                const QRgb c = line[clampIdx(j)];
-                sum[0] += qAlpha(c), sum[1] += qRed(c), sum[2] += qGreen(c), sum[3] += qBlue(c);
-            }
-            for (int i = 0; i < n; ++i) {
-                at(l, i) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
-                const QRgb in = line[clampIdx(i + radius + 1)];
-                const QRgb out = line[clampIdx(i - radius)];
-                sum[0] += qAlpha(in) - qAlpha(out);
-                sum[1] += qRed(in) - qRed(out);
-                sum[2] += qGreen(in) - qGreen(out);
-                sum[3] += qBlue(in) - qBlue(out);
-            }
-        }
-    };
-    for (int k = 0; k < 3; ++k) {
-        pass(true);
-        pass(false);
-    }
-    return img;
-}
-
-// Draws a layer over a soft shadow of itself.
-void drawWithShadow(QPainter &p, const QImage &layer, QPointF offset, int blur, const QColor &shade)
-{
-    QImage shadow = newLayer();
-    QPainter sp(&shadow);
-    sp.drawImage(0, 0, layer);
-    sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    sp.fillRect(shadow.rect(), shade);
-    sp.end();
-    p.drawImage(offset, blurred(shadow, blur));
-    p.drawImage(0, 0, layer);
-}
 
 // ---------------------------------------------------------------- materials
 
@@ -637,10 +550,7 @@ void paintGlassInterior(QPainter &p)
     behind.setColorAt(1.0, QColor(226, 188, 196));
     p.fillRect(QRectF(0, 0, kWidth, kHeight), behind);
 
-    QImage lights = newLayer();
-    {
-        QPainter lp(&lights);
-        beginSmooth(lp);
+    drawBlurred(p, 7, [](QPainter &lp) {
         lp.setPen(Qt::NoPen);
         const struct { double x, y, r; QColor c; } spots[] = {
             { 150, 160, 22, QColor(255, 214, 150, 110) }, { 360, 140, 28, QColor(255, 200, 170, 100) },
@@ -651,8 +561,7 @@ void paintGlassInterior(QPainter &p)
             lp.setBrush(s.c);
             lp.drawEllipse(QPointF(s.x, s.y), s.r, s.r);
         }
-    }
-    p.drawImage(0, 0, blurred(lights, 7));
+    });
 
     paintCarousel(p);
     paintSnowflakes(p);
@@ -701,22 +610,14 @@ void paintGlassSurface(QPainter &p)
 
     // reflections of a bright window: soft broad streaks along both sides,
     // sharp narrow ones over them, and a few glints
-    QImage shine = newLayer();
-    {
-        QPainter sp(&shine);
-        beginSmooth(sp);
+    drawBlurred(p, 3, [](QPainter &sp) {
         sp.fillPath(edgeStreak(118, 300, 7, 22, -1), QColor(255, 255, 255, 150));
         sp.fillPath(edgeStreak(200, 318, 5, 10, 1), QColor(255, 255, 255, 120));
-    }
-    p.drawImage(0, 0, blurred(shine, 3));
-    QImage sharp = newLayer();
-    {
-        QPainter sp(&sharp);
-        beginSmooth(sp);
+    });
+    drawBlurred(p, 1, [](QPainter &sp) {
         sp.fillPath(edgeStreak(128, 250, 13, 6, -1), QColor(255, 255, 255, 235));
         sp.fillPath(edgeStreak(122, 190, 9, 4, 1), QColor(255, 255, 255, 200));
-    }
-    p.drawImage(0, 0, blurred(sharp, 1));
+    });
     for (const QPointF &glint : { QPointF(121, 150), QPointF(395, 140), QPointF(128, 262) }) {
         QRadialGradient g(glint, 6);
         g.setColorAt(0, QColor(255, 255, 255, 255));
@@ -992,15 +893,12 @@ void paintMedallion(QPainter &p)
 
 void paintCanopy(QPainter &p)
 {
-    QImage layer = newLayer();
-    QPainter lp(&layer);
-    beginSmooth(lp);
-    paintRoof(lp);
-    paintValance(lp);
-    paintMedallion(lp);
-    paintFinial(lp);
-    lp.end();
-    drawWithShadow(p, layer, QPointF(0, 4), 4, QColor(90, 50, 40, 90));
+    drawWithShadow(p, QPointF(0, 4), 4, QColor(90, 50, 40, 90), [](QPainter &lp) {
+        paintRoof(lp);
+        paintValance(lp);
+        paintMedallion(lp);
+        paintFinial(lp);
+    });
 }
 
 // ---------------------------------------------------------------- hands
@@ -1140,16 +1038,13 @@ void paintHand(QPainter &p, double drop)
 
 void paintHands(QPainter &p)
 {
-    QImage layer = newLayer();
-    QPainter lp(&layer);
-    beginSmooth(lp);
-    paintHand(lp, 0);
-    // the right hand mirrors the left, held a little lower
-    lp.translate(2 * kAxisX, 0);
-    lp.scale(-1, 1);
-    paintHand(lp, 8);
-    lp.end();
-    drawWithShadow(p, layer, QPointF(3, 5), 5, QColor(90, 45, 35, 120));
+    drawWithShadow(p, QPointF(3, 5), 5, QColor(90, 45, 35, 120), [](QPainter &lp) {
+        paintHand(lp, 0);
+        // the right hand mirrors the left, held a little lower
+        lp.translate(2 * kAxisX, 0);
+        lp.scale(-1, 1);
+        paintHand(lp, 8);
+    });
 }
 
 // ---------------------------------------------------------------- finish
@@ -1199,8 +1094,7 @@ void fadeCorners(QImage &img)
         for (int x = 0; x < img.width(); ++x) {
             const double dx = (x + 0.5 - cx) / cx, dy = (y + 0.5 - cy) / cy;
             const double d = std::hypot(dx, dy);
-            double t = std::clamp((d - 1.1) / (1.34 - 1.1), 0.0, 1.0);
-            t = t * t * (3 - 2 * t);
+            const double t = smoothstep(1.1, 1.34, d);
             const QRgb c = row[x];
             auto toWhite = [t](int v) { return int(std::lround(v + (255 - v) * t)); };
             row[x] = qRgb(toWhite(qRed(c)), toWhite(qGreen(c)), toWhite(qBlue(c)));

@@ -6,6 +6,7 @@
 // its click areas over the portions, so the portion grid below is tuned to
 // sit under them; trayPortions() hands out exactly the polygons drawn.
 #include "artwork.h"
+#include "paint.h"
 
 #include <QPointF>
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kWidth = 824;
 constexpr int kHeight = 685;
-constexpr double kPi = 3.14159265358979323846;
 
 using Quad = std::array<QPointF, 4>;  // top left, top right, bottom right, bottom left
 
@@ -40,28 +40,6 @@ constexpr double kRightBulge = 6;
 constexpr double kLeftBulge = 2;
 
 // ------------------------------------------------------------ basics
-
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double mix(double a, double b, double t) { return a + (b - a) * t; }
-double smoothstep(double e0, double e1, double x)
-{
-    const double t = clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-
-struct Colour {
-    double r, g, b;
-};
-Colour mix(const Colour &a, const Colour &b, double t)
-{
-    return { mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t) };
-}
-Colour scaled(const Colour &c, double k) { return { c.r * k, c.g * k, c.b * k }; }
-QRgb toRgb(const Colour &c)
-{
-    auto ch = [](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); };
-    return qRgb(ch(c.r), ch(c.g), ch(c.b));
-}
 
 // A small integer hash giving a uniform number in [0, 1) per pixel and salt.
 double hash01(int x, int y, uint32_t salt)
@@ -389,20 +367,20 @@ Field distanceInside(const std::vector<int> &owner)
 }
 
 // Colours of the tray: blackened steel with a cold blue-green cast.
-constexpr Colour kSteel{ 26, 33, 35 };
-constexpr Colour kSteelSheen{ 150, 172, 174 };
-constexpr Colour kFloor{ 56, 59, 60 };
+constexpr Rgb kSteel{ 26, 33, 35 };
+constexpr Rgb kSteelSheen{ 150, 172, 174 };
+constexpr Rgb kFloor{ 56, 59, 60 };
 // Colours of the crust, from the palest hollow to the darkest baked crest.
-constexpr Colour kCrustPale{ 246, 224, 164 };
-constexpr Colour kCrustGold{ 228, 183, 106 };
-constexpr Colour kCrustBrown{ 176, 106, 42 };
-constexpr Colour kCrustDark{ 104, 60, 28 };
-constexpr Colour kFilling{ 236, 222, 176 };
+constexpr Rgb kCrustPale{ 246, 224, 164 };
+constexpr Rgb kCrustGold{ 228, 183, 106 };
+constexpr Rgb kCrustBrown{ 176, 106, 42 };
+constexpr Rgb kCrustDark{ 104, 60, 28 };
+constexpr Rgb kFilling{ 236, 222, 176 };
 
 // Light from the upper left, a little in front.
 const double kLight[3] = { -0.45, -0.55, 0.70 };
 
-Colour crustColour(double bake)
+Rgb crustColour(double bake)
 {
     if (bake < 0.4)
         return mix(kCrustPale, kCrustGold, bake / 0.4);
@@ -437,8 +415,7 @@ public:
         edgeDistance_ = distanceInside(owner_);
         buildSurface();
 
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        QImage image = blankImage(kWidth, kHeight);
         std::vector<bool> opaque(size_t(kWidth) * kHeight, false);
         for (int y = 0; y < kHeight; ++y) {
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -447,7 +424,7 @@ public:
                 if (!outline_.containsPoint(p, Qt::OddEvenFill))
                     continue;
                 opaque[size_t(y) * kWidth + x] = true;
-                line[x] = toRgb(pixel(x, y, p));
+                line[x] = toQRgb(pixel(x, y, p));
             }
         }
         addFringe(image, opaque);
@@ -546,7 +523,7 @@ private:
             cavity_.v[i] = std::max(0.f, cavity_.v[i] - height_.v[i]);
     }
 
-    Colour pixel(int x, int y, QPointF p) const
+    Rgb pixel(int x, int y, QPointF p) const
     {
         if (owner(x, y) >= 0)
             return pastryPixel(x, y);
@@ -559,7 +536,7 @@ private:
         return floorPixel(x, y, p);
     }
 
-    Colour pastryPixel(int x, int y) const
+    Rgb pastryPixel(int x, int y) const
     {
         // Surface normal from the height field.
         const double hx = (height_.get(x + 1, y) - height_.get(x - 1, y)) / 2;
@@ -580,7 +557,7 @@ private:
                       + 0.18 * (1 - smoothstep(0, 7, d)) + 0.15 * (1 - smoothstep(0, 40, fromTin));
         const int portion = owner(x, y);
         bake += 0.06 * (hash01(portion, 0, 91) - 0.5);
-        Colour c = crustColour(bake);
+        Rgb c = crustColour(bake);
 
         // Darker brown flecks where a leaf caught the heat, and tiny burnt specks.
         const double fleckNoise = fleck_(t.x() / 4.5, t.y() / 4.5);
@@ -609,11 +586,11 @@ private:
 
     // The cut face: thin leaves of crust with pale filling between, darker
     // towards the tray floor.
-    Colour layeredFace(int x, int y, double up) const
+    Rgb layeredFace(int x, int y, double up) const
     {
         const double wave = 1.2 * crinkle_(x / 9.0, 3.3) + 0.6 * crinkle_(x / 3.0, 8.1);
         const double layer = std::sin((y + wave) * 2.2);
-        Colour c = layer > 0.35 ? crustColour(0.5 + 0.15 * hash01(x, y, 5)) : mix(kFilling, kCrustPale, 0.5);
+        Rgb c = layer > 0.35 ? crustColour(0.5 + 0.15 * hash01(x, y, 5)) : mix(kFilling, kCrustPale, 0.5);
         c = scaled(c, 0.62 + 0.38 * up);
         // The top lip of the face is the crust's own rounded edge.
         if (up > 0.85)
@@ -622,10 +599,10 @@ private:
     }
 
     // The knife's gap: deep shadow, with a glimpse of layers in the wider gaps.
-    Colour seamPixel(int x, int y) const
+    Rgb seamPixel(int x, int y) const
     {
         const double n = 0.5 + 0.5 * fleck_(x / 2.0, y / 2.0);
-        Colour c = mix(Colour{ 46, 30, 18 }, Colour{ 92, 60, 30 }, n * 0.6);
+        Rgb c = mix(Rgb{ 46, 30, 18 }, Rgb{ 92, 60, 30 }, n * 0.6);
         // Brighter right next to a portion: the lit flank of its cut.
         int near = 0;
         for (int dy = -1; dy <= 1; ++dy)
@@ -636,7 +613,7 @@ private:
 
     // The rolled lip: a tube seen from above; its normal swings across it, so
     // a bright streak runs along the side facing the light.
-    Colour lipPixel(QPointF p) const
+    Rgb lipPixel(QPointF p) const
     {
         int edge = 0;
         const double d = insideDistance(kTray, p, &edge);
@@ -654,7 +631,7 @@ private:
         const double spec = 0.8 * std::pow(facing, 24) + 0.3 * std::pow(facing, 4);
         // Worn, uneven sheen along the rim.
         const double wear = 0.7 + 0.3 * floorNoise_(p.x() / 25, p.y() / 25);
-        Colour c = scaled(kSteel, 0.7 + 0.6 * std::max(0.0, lambert));
+        Rgb c = scaled(kSteel, 0.7 + 0.6 * std::max(0.0, lambert));
         c = mix(c, kSteelSheen, clamp01(spec * wear));
         // A thin reflection where the lip turns down at the outside.
         c = mix(c, kSteelSheen, 0.25 * smoothstep(0.3, 0, std::abs(across - 0.12) * 6));
@@ -662,7 +639,7 @@ private:
     }
 
     // Small round holes punched in the lip near each corner (for hanging).
-    Colour holeOver(QPointF p, Colour c) const
+    Rgb holeOver(QPointF p, Rgb c) const
     {
         static const Quad mid = insetQuad(kTray, { kLipWidth / 2, kLipWidth / 2, kLipWidth / 2, kLipWidth / 2 });
         for (int i = 0; i < 4; ++i) {
@@ -676,7 +653,7 @@ private:
             if (r < radius) {
                 // The far wall of the hole catches light, the near one is black.
                 const double lit = clamp01(0.5 + 0.5 * v.y() / radius);
-                return mix(Colour{ 6, 8, 9 }, Colour{ 70, 84, 86 }, lit * smoothstep(radius - 1.6, radius, r));
+                return mix(Rgb{ 6, 8, 9 }, Rgb{ 70, 84, 86 }, lit * smoothstep(radius - 1.6, radius, r));
             }
             if (r < radius + 1.2)
                 return mix(c, kSteelSheen, 0.35);
@@ -685,14 +662,14 @@ private:
     }
 
     // The inner wall: lit where it faces the light, dark at the bottom.
-    Colour wallPixel(QPointF p) const
+    Rgb wallPixel(QPointF p) const
     {
         int edge = 0;
         const double d = insideDistance(lipInner_, p, &edge);
         const double down = clamp01(d / kWallWidth[edge]);  // 0 at the lip .. 1 at the floor
         const QPointF n = inwardNormal(kTray, edge);
         const double facing = n.x() * kLight[0] + n.y() * kLight[1];  // wall normal points inwards
-        Colour c = scaled(kSteel, 0.9 + 0.9 * std::max(0.0, -facing) - 0.3 * down);
+        Rgb c = scaled(kSteel, 0.9 + 0.9 * std::max(0.0, -facing) - 0.3 * down);
         c = mix(c, kSteelSheen, 0.18 * std::max(0.0, -facing) * (1 - down));
         // A soft line of reflected light where the wall meets the lip.
         c = mix(c, kSteelSheen, 0.35 * smoothstep(0.3, 0, down));
@@ -701,14 +678,14 @@ private:
 
     // Bare tray floor: dark grey, flecked with flour and crumbs, shaded
     // beside the pastry and under the walls.
-    Colour floorPixel(int x, int y, QPointF p) const
+    Rgb floorPixel(int x, int y, QPointF p) const
     {
-        Colour c = scaled(kFloor, 0.9 + 0.12 * floorNoise_(x / 14.0, y / 14.0));
+        Rgb c = scaled(kFloor, 0.9 + 0.12 * floorNoise_(x / 14.0, y / 14.0));
         const double s = hash01(x, y, 29);
         if (s < 0.045)
-            c = mix(c, Colour{ 205, 202, 190 }, 0.5 + 8 * s);
+            c = mix(c, Rgb{ 205, 202, 190 }, 0.5 + 8 * s);
         else if (hash01(x / 2, y / 2, 31) < 0.012)
-            c = mix(c, Colour{ 178, 170, 150 }, 0.55);
+            c = mix(c, Rgb{ 178, 170, 150 }, 0.55);
         // Shadow from the pastry to its right and below, and at the wall's foot.
         const double fromPastry = -insideDistance(kPastry, p);
         const double fromWall = insideDistance(floor_, p);
