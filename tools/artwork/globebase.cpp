@@ -15,55 +15,52 @@ namespace {
 
 // ---------------------------------------------------------------- base
 
-// The upper band: red quatrefoil rosettes between green diamonds.
+// A red quatrefoil with a gold boss, centred on the origin.
+void paintRosette(QPainter &p)
+{
+    QPainterPath rosette;
+    const double r = 6.2;
+    for (int i = 0; i < 4; ++i) {
+        const double t = i * kPi / 2;
+        rosette.addEllipse(QPointF(std::cos(t) * r * 0.85, std::sin(t) * r * 0.85), r, r);
+    }
+    rosette = rosette.simplified();
+    fillShiny(p, rosette, QColor(244, 96, 100), kRed, kRedDeep);
+    p.setPen(Qt::NoPen);
+    p.setBrush(goldDown(-3, 3));
+    p.drawEllipse(QPointF(0, 0), 3, 3);
+}
+
+// The upper band: red rosettes between green diamonds.
 void paintRosetteBand(QPainter &p, double y0, double y1, double half)
 {
     const double mid = (y0 + y1) / 2;
     for (int k = -6; k <= 6; ++k) {
-        const double a = k * 0.22;
-        const OnRound at = onRound(a, half, mid);
-        p.save();
-        p.translate(at.at);
-        p.scale(at.squeeze, 1);
-        if (k % 2 == 0) {
-            QPainterPath rosette;
-            const double r = 6.2;
-            for (int i = 0; i < 4; ++i) {
-                const double t = i * kPi / 2;
-                rosette.addEllipse(QPointF(std::cos(t) * r * 0.85, std::sin(t) * r * 0.85), r, r);
-            }
-            rosette = rosette.simplified();
-            fillShiny(p, rosette, QColor(244, 96, 100), kRed, kRedDeep);
-            p.setPen(Qt::NoPen);
-            p.setBrush(goldDown(-3, 3));
-            p.drawEllipse(QPointF(0, 0), 3, 3);
-        } else {
-            fillShiny(p, diamond(13, 24), QColor(120, 210, 150), kGreen, kGreenDeep);
-        }
-        p.restore();
+        const OnRound at = onRound(k * 0.22, half, mid);
+        paintSqueezed(p, at.at, at.squeeze, [&] {
+            if (k % 2 == 0)
+                paintRosette(p);
+            else
+                fillShiny(p, diamond(13, 24), QColor(120, 210, 150), kGreen, kGreenDeep);
+        });
     }
 }
 
-// The lower band: green and red diamonds between gold scrolls.
+// The lower band: green and red diamonds by turns between gold scrolls.
 void paintScrollBand(QPainter &p, double y0, double y1, double half)
 {
     const double mid = (y0 + y1) / 2;
     int jewel = 0;
     for (int k = -8; k <= 8; ++k) {
-        const double a = k * 0.165;
-        const OnRound at = onRound(a, half, mid);
-        p.save();
-        p.translate(at.at);
-        p.scale(at.squeeze, 1);
-        if (k % 2 != 0) {
-            strokeGilt(p, scrollS(30, 16), 2.0);
-        } else {
-            if (jewel++ % 2 == 0)
+        const OnRound at = onRound(k * 0.165, half, mid);
+        paintSqueezed(p, at.at, at.squeeze, [&] {
+            if (k % 2 != 0)
+                strokeGilt(p, scrollS(30, 16), 2.0);
+            else if (jewel++ % 2 == 0)
                 fillShiny(p, diamond(14, 26), QColor(120, 210, 150), kGreen, kGreenDeep);
             else
                 fillShiny(p, diamond(14, 26), QColor(244, 96, 100), kRed, kRedDeep);
-        }
-        p.restore();
+        });
     }
 }
 
@@ -189,13 +186,8 @@ void paintValance(QPainter &p)
     for (int k = -7; k <= 7; ++k) {
         if (k == 0)
             continue;  // the medallion's place
-        const double a = k * 0.2;
-        const OnRound at = onRound(a, half, top + 13);
-        p.save();
-        p.translate(at.at);
-        p.scale((k < 0 ? -1 : 1) * at.squeeze, 1);
-        strokeGilt(p, scrollC(14), 1.6);
-        p.restore();
+        const OnRound at = onRound(k * 0.2, half, top + 13);
+        paintSqueezed(p, at.at, (k < 0 ? -1 : 1) * at.squeeze, [&] { strokeGilt(p, scrollC(14), 1.6); });
     }
     shadeRound(p, cloth, kAxisX - half, kAxisX + half, 120);
     p.restore();

@@ -53,11 +53,8 @@ void paintColumn(QPainter &p)
         const double y = 150 + row * 30;
         for (double a : { -1.05, 0.0, 1.05 }) {
             const OnRound at = onRound(a, half * 0.98, y, 1.5);
-            p.save();
-            p.translate(at.at);
-            p.scale(std::max(0.15, at.squeeze), 1);
-            fillShiny(p, diamond(12, 17), QColor(245, 90, 96), kRed, kRedDeep);
-            p.restore();
+            paintSqueezed(p, at.at, std::max(0.15, at.squeeze),
+                          [&] { fillShiny(p, diamond(12, 17), QColor(245, 90, 96), kRed, kRedDeep); });
         }
     }
     // gold rings where the column meets the canopy and the floor, and a waist

@@ -80,6 +80,15 @@ OnRound onRound(double a, double half, double y, double sag)
     return { QPointF(kAxisX + half * std::sin(a), y + sag * c * c), c };
 }
 
+void paintSqueezed(QPainter &p, QPointF at, double squeeze, const std::function<void()> &paint)
+{
+    p.save();
+    p.translate(at);
+    p.scale(squeeze, 1);
+    paint();
+    p.restore();
+}
+
 QPainterPath scrollS(double width, double height)
 {
     const double r = height * 0.42;

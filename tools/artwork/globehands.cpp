@@ -49,6 +49,27 @@ void paintNail(QPainter &p, double length, double width)
         p.drawEllipse(QPointF(nail.left() + length * d.x(), nail.top() + width * d.y()), width * 0.11, width * 0.11);
 }
 
+// Skin, with a fine darker outline.
+void paintSkin(QPainter &p, const QPainterPath &shape, const QBrush &shading)
+{
+    p.setPen(QPen(kSkinLine, 0.9));
+    p.setBrush(shading);
+    p.drawPath(shape);
+}
+
+// The finger's outline, lying along +x with its tip at the origin.
+QPainterPath fingerShape(const Finger &f, double len)
+{
+    const double wr = f.rootWidth, wt = f.tipWidth, b = f.bend;
+    QPainterPath shape;
+    shape.moveTo(-len, -wr / 2);
+    shape.quadTo(-len * 0.45, -wr / 2 + b * 0.1, -wt / 2, b - wt / 2);
+    shape.arcTo(QRectF(-wt, b - wt / 2, wt, wt), 90, -180);
+    shape.quadTo(-len * 0.45, wr / 2 + b * 0.4, -len, wr / 2);
+    shape.closeSubpath();
+    return shape;
+}
+
 void paintFinger(QPainter &p, const Finger &f)
 {
     const QLineF axis(f.root, f.tip);
@@ -57,21 +78,13 @@ void paintFinger(QPainter &p, const Finger &f)
     p.save();
     p.translate(f.tip);
     p.rotate(-axis.angle());
-    // the finger lies along +x, its tip at the origin
-    QPainterPath shape;
-    shape.moveTo(-len, -wr / 2);
-    shape.quadTo(-len * 0.45, -wr / 2 + b * 0.1, -wt / 2, b - wt / 2);
-    shape.arcTo(QRectF(-wt, b - wt / 2, wt, wt), 90, -180);
-    shape.quadTo(-len * 0.45, wr / 2 + b * 0.4, -len, wr / 2);
-    shape.closeSubpath();
+    const QPainterPath shape = fingerShape(f, len);
     QLinearGradient g(0, -wr / 2, 0, wr / 2 + b);
     g.setColorAt(0.0, kSkinDeep);
     g.setColorAt(0.22, kSkinLight);
     g.setColorAt(0.55, kSkin);
     g.setColorAt(1.0, kSkinDeep);
-    p.setPen(QPen(kSkinLine, 0.9));
-    p.setBrush(g);
-    p.drawPath(shape);
+    paintSkin(p, shape, g);
     // a warmer, pinker fingertip
     QRadialGradient tipGlow(QPointF(-wt * 0.4, b), wt * 1.2);
     tipGlow.setColorAt(0, QColor(236, 150, 140, 70));
@@ -93,6 +106,39 @@ void paintFinger(QPainter &p, const Finger &f)
     p.restore();
 }
 
+// The left hand's knuckles, from the little finger up to the index, and the
+// valleys above each.
+constexpr QPointF kKnuckles[] = { { 110, 422 }, { 114, 398 }, { 116, 374 }, { 115, 350 } };
+constexpr QPointF kValleys[] = { { 107, 410 }, { 110, 386 }, { 111, 362 }, { 111, 338 } };
+
+// The back of the hand over the fingers' roots, with a bump per knuckle,
+// running out into the wrist at the bottom left; light catches the knuckles.
+void paintBackOfHand(QPainter &p)
+{
+    QPainterPath back;
+    back.moveTo(kValleys[3]);
+    back.cubicTo(98, 326, 74, 330, 60, 346);
+    back.cubicTo(38, 372, 24, 430, 6, 530);
+    back.lineTo(98, 530);
+    back.cubicTo(100, 478, 104, 450, 109, 434);
+    for (int i = 0; i < 4; ++i)
+        back.quadTo(kKnuckles[i] + QPointF(6, 0), kValleys[i]);
+    back.closeSubpath();
+    QRadialGradient g(QPointF(84, 372), 100);
+    g.setColorAt(0, kSkinLight);
+    g.setColorAt(0.55, kSkin);
+    g.setColorAt(1, kSkinDeep);
+    paintSkin(p, back, g);
+    p.setPen(Qt::NoPen);
+    for (const QPointF &k : kKnuckles) {
+        QRadialGradient shine(k + QPointF(-4, -2), 9);
+        shine.setColorAt(0, QColor(255, 240, 228, 150));
+        shine.setColorAt(1, QColor(255, 240, 228, 0));
+        p.setBrush(shine);
+        p.drawEllipse(k + QPointF(-4, -2), 9, 9);
+    }
+}
+
 // The left hand: its back towards the picture's edge, the fingers curled
 // round the base towards us, the thumb resting on the glass. `drop` lowers
 // the whole hand.
@@ -108,40 +154,10 @@ void paintHand(QPainter &p, double drop)
         { QPointF(102, 374), QPointF(167, 371), 25.5, 20, 3 },
         { QPointF(100, 350), QPointF(160, 345), 24.5, 19, 2 },
     };
-    const QPointF knuckles[] = { { 110, 422 }, { 114, 398 }, { 116, 374 }, { 115, 350 } };
-    const QPointF valleys[] = { { 107, 410 }, { 110, 386 }, { 111, 362 }, { 111, 338 } };
-
     paintFinger(p, thumb);
     for (const Finger &f : fingers)
         paintFinger(p, f);
-
-    // the back of the hand over the fingers' roots, with a bump per knuckle,
-    // running out into the wrist at the bottom left
-    QPainterPath back;
-    back.moveTo(valleys[3]);
-    back.cubicTo(98, 326, 74, 330, 60, 346);
-    back.cubicTo(38, 372, 24, 430, 6, 530);
-    back.lineTo(98, 530);
-    back.cubicTo(100, 478, 104, 450, 109, 434);
-    for (int i = 0; i < 4; ++i)
-        back.quadTo(knuckles[i] + QPointF(6, 0), valleys[i]);
-    back.closeSubpath();
-    QRadialGradient g(QPointF(84, 372), 100);
-    g.setColorAt(0, kSkinLight);
-    g.setColorAt(0.55, kSkin);
-    g.setColorAt(1, kSkinDeep);
-    p.setPen(QPen(kSkinLine, 0.9));
-    p.setBrush(g);
-    p.drawPath(back);
-    // light catching the knuckles
-    p.setPen(Qt::NoPen);
-    for (const QPointF &k : knuckles) {
-        QRadialGradient shine(k + QPointF(-4, -2), 9);
-        shine.setColorAt(0, QColor(255, 240, 228, 150));
-        shine.setColorAt(1, QColor(255, 240, 228, 0));
-        p.setBrush(shine);
-        p.drawEllipse(k + QPointF(-4, -2), 9, 9);
-    }
+    paintBackOfHand(p);
     p.restore();
 }
 

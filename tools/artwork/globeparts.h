@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
+#include <functional>
 
 namespace artwork::globe {
 
@@ -58,6 +59,9 @@ struct OnRound {
     double squeeze;
 };
 OnRound onRound(double a, double half, double y, double sag = kSag);
+// Runs `paint` in a frame centred on `at` and squeezed across by `squeeze`
+// (negative mirrors it), as an ornament on a round surface turning away.
+void paintSqueezed(QPainter &p, QPointF at, double squeeze, const std::function<void()> &paint);
 
 // An S-shaped gilt scroll of the given width, centred on the origin.
 QPainterPath scrollS(double width, double height);
