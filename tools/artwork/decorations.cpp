@@ -169,11 +169,11 @@ struct Metal {
 // Returns the top of the hanging loop, where the thread or ribbon is tied.
 QPointF baubleHook(QPointF centre, double r) { return centre - QPointF(0, r * 1.32); }
 
-// A glossy glass ball lit from the upper left, with a reflected rim light
-// at the lower right and a small metal cap with its wire loop.
-void drawBauble(QPainter &p, QPointF centre, double r, const Metal &glass, const Metal &cap)
+// The ball itself, lit from the upper left, with light bounced back from
+// the surroundings as a soft glow just inside the lower right rim, fading
+// out before the edge.
+void drawGlassBall(QPainter &p, QPointF centre, double r, const Metal &glass)
 {
-    // The ball.
     QRadialGradient body(centre, r * 1.05, centre + QPointF(-r * 0.38, -r * 0.42));
     body.setColorAt(0, mix(glass.body, glass.shine, 0.55));
     body.setColorAt(0.35, glass.body);
@@ -182,16 +182,18 @@ void drawBauble(QPainter &p, QPointF centre, double r, const Metal &glass, const
     p.setBrush(body);
     p.drawEllipse(centre, r, r);
 
-    // Light bounced back from the surroundings: a soft glow just inside the
-    // lower right rim, fading out before the edge.
     QRadialGradient rimLight(centre + QPointF(-r * 0.18, -r * 0.2), r * 1.2);
     rimLight.setColorAt(0.72, withAlpha(glass.shine, 0));
     rimLight.setColorAt(0.9, withAlpha(mix(glass.body, glass.shine, 0.45), 0.7));
     rimLight.setColorAt(1, withAlpha(glass.shine, 0));
     p.setBrush(rimLight);
     p.drawEllipse(centre, r * 0.985, r * 0.985);
+}
 
-    // The window reflection: a soft oval and a sharp spot.
+// The window reflected: a soft oval and a sharp spot, and a faint second
+// reflection lower down, as on real glass.
+void drawReflections(QPainter &p, QPointF centre, double r, const Metal &glass)
+{
     p.save();
     p.translate(centre + QPointF(-r * 0.4, -r * 0.42));
     p.rotate(-40);
@@ -204,14 +206,16 @@ void drawBauble(QPainter &p, QPointF centre, double r, const Metal &glass, const
     p.setBrush(QColor(255, 255, 255, 245));
     p.drawEllipse(QPointF(-r * 0.02, 0), r * 0.11, r * 0.06);
     p.restore();
-    // A faint second reflection lower down, as on real glass.
     QRadialGradient low(centre + QPointF(r * 0.32, r * 0.5), r * 0.22);
     low.setColorAt(0, withAlpha(glass.shine, 0.55));
     low.setColorAt(1, withAlpha(glass.shine, 0));
     p.setBrush(low);
     p.drawEllipse(centre + QPointF(r * 0.32, r * 0.5), r * 0.22, r * 0.14);
+}
 
-    // The cap: a ridged metal collar over the neck of the ball.
+// The cap: a ridged metal collar over the neck of the ball, and its wire loop.
+void drawCap(QPainter &p, QPointF centre, double r, const Metal &cap)
+{
     const double capW = r * 0.44, capH = r * 0.22;
     const QRectF collar(centre.x() - capW / 2, centre.y() - r - capH * 0.55, capW, capH);
     QLinearGradient metal(collar.topLeft(), collar.topRight());
@@ -231,6 +235,15 @@ void drawBauble(QPainter &p, QPointF centre, double r, const Metal &glass, const
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(centre.x(), collar.top() - r * 0.06), r * 0.07, r * 0.09);
     p.setPen(Qt::NoPen);
+}
+
+// A glossy glass ball lit from the upper left, with a reflected rim light
+// at the lower right and a small metal cap with its wire loop.
+void drawBauble(QPainter &p, QPointF centre, double r, const Metal &glass, const Metal &cap)
+{
+    drawGlassBall(p, centre, r, glass);
+    drawReflections(p, centre, r, glass);
+    drawCap(p, centre, r, cap);
 }
 
 // A thin thread, pale with a darker edge so it still reads against white.
@@ -406,31 +419,36 @@ void drawBerry(QPainter &p, QPointF at, double r)
 
 const Metal bellGold{ QColor(110, 70, 10), QColor(220, 165, 45), QColor(255, 246, 200) };
 
-// A bell seen slightly from below, hanging from its crown at the origin of
-// its own frame and tilted by `degrees` (positive swings the mouth to the
-// left). Its mouth is an open ellipse showing the dark inside and, if asked,
-// the clapper.
-void drawBell(QPainter &p, QPointF crown, double h, double degrees, double mouthOpen, bool clapper)
+// A bell's measures in its own frame, hanging from its crown at the origin:
+// its height, and its mouth, an ellipse open by `mouthOpen` of the height.
+struct Bell {
+    double h, lipY, rx, ry;
+
+    Bell(double height, double mouthOpen)
+        : h(height), lipY(height * 0.93), rx(height * 0.55), ry(height * mouthOpen)
+    {
+    }
+    QRectF mouth() const { return QRectF(-rx, lipY - ry, 2 * rx, 2 * ry); }
+};
+
+QPainterPath bellBody(const Bell &b)
 {
-    p.save();
-    p.translate(crown);
-    p.rotate(degrees);
-    const double lipY = h * 0.93, rx = h * 0.55, ry = h * mouthOpen;
-
-    // The hanging ring on the crown.
-    p.setPen(QPen(bellGold.shadow, h * 0.035));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(0, -h * 0.04), h * 0.07, h * 0.06);
-    p.setPen(Qt::NoPen);
-
+    const double h = b.h;
     QPainterPath body(QPointF(-h * 0.2, h * 0.1));
     body.cubicTo(QPointF(-h * 0.18, -h * 0.04), QPointF(h * 0.18, -h * 0.04), QPointF(h * 0.2, h * 0.1));
     body.cubicTo(QPointF(h * 0.29, h * 0.2), QPointF(h * 0.26, h * 0.42), QPointF(h * 0.31, h * 0.58));
-    body.cubicTo(QPointF(h * 0.36, h * 0.76), QPointF(h * 0.47, h * 0.86), QPointF(rx, lipY));
-    body.arcTo(QRectF(-rx, lipY - ry, 2 * rx, 2 * ry), 0, -180);
+    body.cubicTo(QPointF(h * 0.36, h * 0.76), QPointF(h * 0.47, h * 0.86), QPointF(b.rx, b.lipY));
+    body.arcTo(b.mouth(), 0, -180);
     body.cubicTo(QPointF(-h * 0.47, h * 0.86), QPointF(-h * 0.36, h * 0.76), QPointF(-h * 0.31, h * 0.58));
     body.cubicTo(QPointF(-h * 0.26, h * 0.42), QPointF(-h * 0.29, h * 0.2), QPointF(-h * 0.2, h * 0.1));
-    QLinearGradient across(QPointF(-rx, 0), QPointF(rx, 0));
+    return body;
+}
+
+// Polished gold across the body; the shoulder in shade and the lower body
+// taking a warm reflected glow.
+void drawBellBody(QPainter &p, const QPainterPath &body, const Bell &b)
+{
+    QLinearGradient across(QPointF(-b.rx, 0), QPointF(b.rx, 0));
     across.setColorAt(0, bellGold.shadow);
     across.setColorAt(0.2, QColor(200, 145, 35));
     across.setColorAt(0.33, QColor(255, 220, 110));
@@ -441,17 +459,20 @@ void drawBell(QPainter &p, QPointF crown, double h, double degrees, double mouth
     across.setColorAt(1, QColor(150, 100, 20));
     p.setBrush(across);
     p.drawPath(body);
-    // Shade the shoulder and let the lower body take a warm reflected glow.
-    QLinearGradient down(QPointF(0, -h * 0.05), QPointF(0, lipY + ry));
+    QLinearGradient down(QPointF(0, -b.h * 0.05), QPointF(0, b.lipY + b.ry));
     down.setColorAt(0, QColor(90, 50, 0, 110));
     down.setColorAt(0.25, QColor(90, 50, 0, 0));
     down.setColorAt(0.8, QColor(255, 200, 80, 0));
     down.setColorAt(1, QColor(255, 210, 90, 70));
     p.setBrush(down);
     p.drawPath(body);
+}
 
-    // Two raised bands round the waist, curved like the mouth; high enough
-    // that the open mouth, seen from below, does not hide them.
+// Two raised bands round the waist, curved like the mouth; high enough
+// that the open mouth, seen from below, does not hide them.
+void drawWaistBands(QPainter &p, const QPainterPath &body, const Bell &b)
+{
+    const double h = b.h;
     p.save();
     p.setClipPath(body);
     p.setBrush(Qt::NoBrush);
@@ -460,7 +481,7 @@ void drawBell(QPainter &p, QPointF crown, double h, double degrees, double mouth
         QPainterPath slice;
         slice.addRect(QRectF(-h, y - 0.5, 2 * h, 1));
         const double w = body.intersected(slice).boundingRect().width() / 2;
-        const double bry = ry * w / rx;
+        const double bry = b.ry * w / b.rx;
         const QRectF band(-w, y - bry, 2 * w, 2 * bry);
         p.setPen(QPen(QColor(120, 75, 10, 210), h * 0.016));
         p.drawArc(band, 0, -180 * 16);
@@ -469,62 +490,88 @@ void drawBell(QPainter &p, QPointF crown, double h, double degrees, double mouth
     }
     p.restore();
     p.setPen(Qt::NoPen);
+}
 
-    // The mouth: a bright lip around the dark inside.
-    const QRectF lip(-rx, lipY - ry, 2 * rx, 2 * ry);
+// The mouth: a bright lip around the dark inside.
+void drawMouth(QPainter &p, const Bell &b)
+{
+    const QRectF lip = b.mouth();
     QLinearGradient lipShade(lip.topLeft(), lip.bottomRight());
     lipShade.setColorAt(0, QColor(255, 235, 150));
     lipShade.setColorAt(0.5, QColor(215, 155, 40));
     lipShade.setColorAt(1, QColor(130, 80, 10));
     p.setBrush(lipShade);
     p.drawEllipse(lip);
-    const QRectF inside = lip.adjusted(rx * 0.08, ry * 0.14, -rx * 0.08, -ry * 0.1);
-    QRadialGradient dark(inside.center() + QPointF(0, -ry * 0.3), rx * 0.95);
+    const QRectF inside = lip.adjusted(b.rx * 0.08, b.ry * 0.14, -b.rx * 0.08, -b.ry * 0.1);
+    QRadialGradient dark(inside.center() + QPointF(0, -b.ry * 0.3), b.rx * 0.95);
     dark.setColorAt(0, QColor(40, 22, 2));
     dark.setColorAt(0.6, QColor(95, 58, 8));
     dark.setColorAt(1, QColor(175, 120, 30));
     p.setBrush(dark);
     p.drawEllipse(inside);
+}
 
-    if (clapper) {
-        const QPointF ball(rx * 0.05, lipY + ry * 0.28);
-        p.setPen(QPen(QColor(60, 35, 5), h * 0.035, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(0, lipY - ry * 0.6), ball);
-        p.setPen(Qt::NoPen);
-        QRadialGradient metal(ball, h * 0.085, ball + QPointF(-h * 0.03, -h * 0.03));
-        metal.setColorAt(0, QColor(255, 240, 180));
-        metal.setColorAt(0.4, QColor(205, 150, 45));
-        metal.setColorAt(1, QColor(90, 55, 5));
-        p.setBrush(metal);
-        p.drawEllipse(ball, h * 0.085, h * 0.085);
-    }
+void drawClapper(QPainter &p, const Bell &b)
+{
+    const double h = b.h;
+    const QPointF ball(b.rx * 0.05, b.lipY + b.ry * 0.28);
+    p.setPen(QPen(QColor(60, 35, 5), h * 0.035, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, b.lipY - b.ry * 0.6), ball);
+    p.setPen(Qt::NoPen);
+    QRadialGradient metal(ball, h * 0.085, ball + QPointF(-h * 0.03, -h * 0.03));
+    metal.setColorAt(0, QColor(255, 240, 180));
+    metal.setColorAt(0.4, QColor(205, 150, 45));
+    metal.setColorAt(1, QColor(90, 55, 5));
+    p.setBrush(metal);
+    p.drawEllipse(ball, h * 0.085, h * 0.085);
+}
+
+// A bell seen slightly from below, hanging from its crown at the origin of
+// its own frame and tilted by `degrees` (positive swings the mouth to the
+// left). Its mouth is an open ellipse showing the dark inside and, if asked,
+// the clapper.
+void drawBell(QPainter &p, QPointF crown, double h, double degrees, double mouthOpen, bool clapper)
+{
+    p.save();
+    p.translate(crown);
+    p.rotate(degrees);
+    const Bell bell(h, mouthOpen);
+
+    // The hanging ring on the crown.
+    p.setPen(QPen(bellGold.shadow, h * 0.035));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(0, -h * 0.04), h * 0.07, h * 0.06);
+    p.setPen(Qt::NoPen);
+
+    const QPainterPath body = bellBody(bell);
+    drawBellBody(p, body, bell);
+    drawWaistBands(p, body, bell);
+    drawMouth(p, bell);
+    if (clapper)
+        drawClapper(p, bell);
     p.restore();
 }
 
-} // namespace
-
-// ================================================================ left branch
-
-QImage drawLeftBranch()
+// A decoration on transparency, its shapes filled unless a pen is set.
+QImage paintDecoration(int width, int height, const std::function<void(QPainter &)> &paint)
 {
-    constexpr int width = 277, height = 400;
-    constexpr int clearBelow = 290;  // the window shows nothing of the branch lower down
     QImage image = blankImage(width, height);
     QPainter p(&image);
     beginSmooth(p);
     p.setPen(Qt::NoPen);
-    Rng rng(0x7ab1e5u);
+    paint(p);
+    p.end();
+    return image;
+}
+
+// ---------------------------------------------------------------- the left branch
+
+// Back twigs first, the main bough last, so the bough lies on top, and short
+// shoots over it to thicken it around the lights. The twigs are placed so
+// that every light of the board sits on needles.
+void paintLeftFir(QPainter &p, Rng &rng)
+{
     const FirColours fir{ QColor(60, 40, 22), QColor(3, 28, 13), QColor(14, 62, 30), QColor(60, 122, 66) };
-    const Metal bronze{ QColor(75, 35, 10), QColor(170, 95, 40), QColor(255, 215, 160) };
-    const Metal steel{ QColor(85, 85, 92), QColor(185, 185, 192), QColor(250, 250, 255) };
-
-    const QPointF bigBall(8, 154), smallBall(132, 252);
-    constexpr double bigR = 46, smallR = 28;
-    drawThread(p, QPointF(14, 72), baubleHook(bigBall, bigR), -2);
-    drawThread(p, QPointF(134, 60), baubleHook(smallBall, smallR), 3);
-
-    // Back twigs first, the main bough last, so the bough lies on top. The
-    // twigs are placed so that every light of the board sits on needles.
     const Twig twigs[] = {
         { { 25, 30 }, { 30, 55 }, { 10, 75 }, { -2, 100 }, 20 },     // down the left edge
         { { 40, 25 }, { 55, 50 }, { 70, 80 }, { 66, 118 }, 22 },     // the drooping one by the left light
@@ -538,7 +585,6 @@ QImage drawLeftBranch()
         drawTwig(p, twig, fir, rng, 1.4);
     drawTwig(p, { { -12, -6 }, { 60, 40 }, { 150, 12 }, { 262, 36 }, 24 }, fir, rng, 1.8);
 
-    // Short shoots over the bough, to thicken it around the lights.
     const Twig shoots[] = {
         { { 48, 20 }, { 56, 26 }, { 62, 32 }, { 70, 36 }, 13 },
         { { 170, 24 }, { 185, 22 }, { 200, 30 }, { 214, 38 }, 13 },
@@ -547,14 +593,11 @@ QImage drawLeftBranch()
     };
     for (const Twig &twig : shoots)
         drawTwig(p, twig, fir, rng);
+}
 
-    for (const QPointF &at : { QPointF(30, 45), QPointF(150, 30), QPointF(88, 60), QPointF(230, 52), QPointF(20, 90) })
-        drawSparkle(p, at, rng(4, 6.5));
-
-    drawBauble(p, bigBall, bigR, bronze, steel);
-    drawBauble(p, smallBall, smallR, bronze, steel);
-
-    // Faint diagonal streaks of light over everything drawn so far.
+// Faint diagonal streaks of light over everything drawn so far.
+void paintLightStreaks(QPainter &p)
+{
     p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     for (double x0 : { -60.0, 60.0, 170.0 }) {
         QLinearGradient fade(QPointF(x0, 0), QPointF(x0 + 220, 300));
@@ -564,40 +607,33 @@ QImage drawLeftBranch()
         p.setPen(QPen(QBrush(fade), 1.2));
         p.drawLine(QPointF(x0, 0), QPointF(x0 + 220, 300));
     }
-    p.end();
-    clearRect(image, QRect(0, clearBelow, width, height - clearBelow));
-    return image;
 }
 
-// ================================================================ right branch
-
-QImage drawRightBranch()
+// Two bronze baubles on threads from the fir branch, with a few sparkles.
+void paintLeftBranch(QPainter &p)
 {
-    constexpr int width = 350, height = 340;
-    // A revealed fortune card shows beneath this strip of the picture.
-    const QRect cardStrip(0, 155, 28, height - 155);
-    QImage image = blankImage(width, height);
-    QPainter p(&image);
-    beginSmooth(p);
-    p.setPen(Qt::NoPen);
-    Rng rng(0x5eed1eafu);
+    Rng rng(0x7ab1e5u);
+    const Metal bronze{ QColor(75, 35, 10), QColor(170, 95, 40), QColor(255, 215, 160) };
+    const Metal steel{ QColor(85, 85, 92), QColor(185, 185, 192), QColor(250, 250, 255) };
+    const QPointF bigBall(8, 154), smallBall(132, 252);
+    constexpr double bigR = 46, smallR = 28;
+    drawThread(p, QPointF(14, 72), baubleHook(bigBall, bigR), -2);
+    drawThread(p, QPointF(134, 60), baubleHook(smallBall, smallR), 3);
+    paintLeftFir(p, rng);
+    for (const QPointF &at : { QPointF(30, 45), QPointF(150, 30), QPointF(88, 60), QPointF(230, 52), QPointF(20, 90) })
+        drawSparkle(p, at, rng(4, 6.5));
+    drawBauble(p, bigBall, bigR, bronze, steel);
+    drawBauble(p, smallBall, smallR, bronze, steel);
+    paintLightStreaks(p);
+}
+
+// ---------------------------------------------------------------- the right branch
+
+// Denser and longer to the right, where the bough is thickest; buds at the
+// tips of the shoots.
+void paintRightFir(QPainter &p, Rng &rng)
+{
     const FirColours fir{ QColor(95, 60, 30), QColor(14, 55, 30), QColor(35, 105, 55), QColor(115, 170, 95) };
-    const Metal redGlass{ QColor(95, 0, 10), QColor(205, 22, 32), QColor(255, 150, 140) };
-    const Metal gold{ QColor(120, 80, 15), QColor(220, 170, 55), QColor(255, 242, 170) };
-    const RibbonColours ribbon{ QColor(110, 0, 12), QColor(200, 18, 32), QColor(255, 120, 120), QColor() };
-
-    const QPointF bigBall(98, 252), smallBall(236, 188);
-    constexpr double bigR = 58, smallR = 38;
-    const QPointF bowKnot(96, 62);
-    auto hangingRibbon = [&](QPointF from, QPointF to, double sway) {
-        QPainterPath path(from);
-        path.quadTo((from + to) / 2 + QPointF(sway, 0), to);
-        drawRibbon(p, path, 6, ribbon, flat);
-    };
-    hangingRibbon(bowKnot, baubleHook(bigBall, bigR), 4);
-    hangingRibbon(QPointF(236, 40), baubleHook(smallBall, smallR), -3);
-
-    // Denser and longer to the right, where the bough is thickest.
     const Twig twigs[] = {
         { { 20, 42 }, { 30, 60 }, { 45, 75 }, { 60, 85 }, 15 },
         { { 60, 32 }, { 70, 15 }, { 85, 5 }, { 100, -5 }, 15 },
@@ -619,32 +655,50 @@ QImage drawRightBranch()
                              { 212, 100 }, { 266, 112 }, { 150, 40 }, { 40, 40 }, { 270, 40 }, { 315, 20 }, { 240, 30 } };
     for (const QPointF &at : buds)
         drawBud(p, at, rng(4, 5.5), rng(0, 180));
-
-    drawBowLoop(p, bowKnot, -1, 40, 0.35, 14, redSatin);
-    drawBowLoop(p, bowKnot, 1, 40, 0.35, 14, redSatin);
-    for (double side : { -1.0, 1.0 }) {
-        QPainterPath tail(bowKnot);
-        tail.cubicTo(bowKnot + QPointF(side * 8, 16), bowKnot + QPointF(side * 24, 28), bowKnot + QPointF(side * 27, 52));
-        drawRibbon(p, tail, 13, redSatin, [](double t) { return 1.0 - 0.35 * std::sin(kPi * t); });
-    }
-    drawBowKnot(p, bowKnot, 17, redSatin);
-
-    drawBauble(p, bigBall, bigR, redGlass, gold);
-    drawBauble(p, smallBall, smallR, redGlass, gold);
-    p.end();
-    clearRect(image, cardStrip);
-    return image;
 }
 
-// ================================================================ bells
-
-QImage drawBells()
+// A red satin bow: two loops, two tails and the knot over them.
+void paintBow(QPainter &p, QPointF knot)
 {
-    QImage image = blankImage(321, 379);
-    QPainter p(&image);
-    beginSmooth(p);
-    p.setPen(Qt::NoPen);
+    drawBowLoop(p, knot, -1, 40, 0.35, 14, redSatin);
+    drawBowLoop(p, knot, 1, 40, 0.35, 14, redSatin);
+    for (double side : { -1.0, 1.0 }) {
+        QPainterPath tail(knot);
+        tail.cubicTo(knot + QPointF(side * 8, 16), knot + QPointF(side * 24, 28), knot + QPointF(side * 27, 52));
+        drawRibbon(p, tail, 13, redSatin, [](double t) { return 1.0 - 0.35 * std::sin(kPi * t); });
+    }
+    drawBowKnot(p, knot, 17, redSatin);
+}
 
+// Two red baubles on ribbons, one from under a bow on the fir branch.
+void paintRightBranch(QPainter &p)
+{
+    Rng rng(0x5eed1eafu);
+    const Metal redGlass{ QColor(95, 0, 10), QColor(205, 22, 32), QColor(255, 150, 140) };
+    const Metal gold{ QColor(120, 80, 15), QColor(220, 170, 55), QColor(255, 242, 170) };
+    const RibbonColours ribbon{ QColor(110, 0, 12), QColor(200, 18, 32), QColor(255, 120, 120), QColor() };
+    const QPointF bigBall(98, 252), smallBall(236, 188);
+    constexpr double bigR = 58, smallR = 38;
+    const QPointF bowKnot(96, 62);
+    auto hangingRibbon = [&](QPointF from, QPointF to, double sway) {
+        QPainterPath path(from);
+        path.quadTo((from + to) / 2 + QPointF(sway, 0), to);
+        drawRibbon(p, path, 6, ribbon, flat);
+    };
+    hangingRibbon(bowKnot, baubleHook(bigBall, bigR), 4);
+    hangingRibbon(QPointF(236, 40), baubleHook(smallBall, smallR), -3);
+    paintRightFir(p, rng);
+    paintBow(p, bowKnot);
+    drawBauble(p, bigBall, bigR, redGlass, gold);
+    drawBauble(p, smallBall, smallR, redGlass, gold);
+}
+
+// ---------------------------------------------------------------- the bells
+
+// Two golden bells hanging from a red bow with holly and berries, the
+// ribbon's ends running down over them to the bottom edge.
+void paintBells(QPainter &p)
+{
     const QPointF knot(168, 66);
     drawBell(p, QPointF(196, 96), 140, -22, 0.2, false);  // behind, to the right
     drawBell(p, QPointF(178, 100), 170, 36, 0.22, true);  // in front, mouth to the lower left
@@ -673,7 +727,32 @@ QImage drawBells()
     drawBowLoop(p, knot, 1, 66, 0.45, 26, redSatin);
     for (const QPointF &at : { QPointF(160, 60), QPointF(174, 58), QPointF(167, 72), QPointF(181, 70), QPointF(154, 73) })
         drawBerry(p, at, 8);
+}
+
+} // namespace
+
+QImage drawLeftBranch()
+{
+    constexpr int width = 277, height = 400;
+    constexpr int clearBelow = 290;  // the window shows nothing of the branch lower down
+    QImage image = paintDecoration(width, height, paintLeftBranch);
+    clearRect(image, QRect(0, clearBelow, width, height - clearBelow));
     return image;
+}
+
+QImage drawRightBranch()
+{
+    constexpr int width = 350, height = 340;
+    // A revealed fortune card shows beneath this strip of the picture.
+    const QRect cardStrip(0, 155, 28, height - 155);
+    QImage image = paintDecoration(width, height, paintRightBranch);
+    clearRect(image, cardStrip);
+    return image;
+}
+
+QImage drawBells()
+{
+    return paintDecoration(321, 379, paintBells);
 }
 
 } // namespace artwork
