@@ -104,6 +104,14 @@ private:
 
 // ------------------------------------------------------------ tray geometry
 
+double length(QPointF v) { return std::hypot(v.x(), v.y()); }
+
+// The point at t on the quadratic curve from a to b that bends towards c.
+QPointF onCurve(QPointF a, QPointF c, QPointF b, double t)
+{
+    return a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t);
+}
+
 QPointF lineIntersection(QPointF a1, QPointF a2, QPointF b1, QPointF b2)
 {
     const QPointF da = a2 - a1, db = b2 - b1;
@@ -116,7 +124,7 @@ QPointF lineIntersection(QPointF a1, QPointF a2, QPointF b1, QPointF b2)
 QPointF inwardNormal(const Quad &q, int i)
 {
     const QPointF d = q[(i + 1) % 4] - q[i];
-    const double len = std::hypot(d.x(), d.y());
+    const double len = length(d);
     return { -d.y() / len, d.x() / len };
 }
 
@@ -158,12 +166,10 @@ QPolygonF roundedQuad(const Quad &q, double radius)
     QPolygonF out;
     for (int i = 0; i < 4; ++i) {
         const QPointF c = q[i], prev = q[(i + 3) % 4], next = q[(i + 1) % 4];
-        const QPointF a = c + (prev - c) * (radius / std::hypot((prev - c).x(), (prev - c).y()));
-        const QPointF b = c + (next - c) * (radius / std::hypot((next - c).x(), (next - c).y()));
-        for (int k = 0; k <= 4; ++k) {
-            const double t = k / 4.0;
-            out << a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t);
-        }
+        const QPointF a = c + (prev - c) * (radius / length(prev - c));
+        const QPointF b = c + (next - c) * (radius / length(next - c));
+        for (int k = 0; k <= 4; ++k)
+            out << onCurve(a, c, b, k / 4.0);
     }
     return out;
 }
@@ -280,19 +286,17 @@ QPolygonF buildPortion(int row, int col)
     constexpr int steps = 6;
     for (int i = 0; i < 4; ++i) {
         const QPointF a = c[i], b = c[(i + 1) % 4];
-        const double len = std::hypot((b - a).x(), (b - a).y());
+        const double len = length(b - a);
         const double t0 = kCornerRadius / len, t1 = 1 - t0;
         for (int k = 0; k <= steps; ++k)
             poly << side(i, mix(t0, t1, k / double(steps)));
         // The rounded corner at c[i+1], from this side's end to the next side's start.
         const int n = (i + 1) % 4;
         const QPointF next = c[(n + 1) % 4];
-        const double lenNext = std::hypot((next - c[n]).x(), (next - c[n]).y());
+        const double lenNext = length(next - c[n]);
         const QPointF from = side(i, t1), to = side(n, kCornerRadius / lenNext);
-        for (int k = 1; k < 4; ++k) {
-            const double t = k / 4.0;
-            poly << from * ((1 - t) * (1 - t)) + c[n] * (2 * t * (1 - t)) + to * (t * t);
-        }
+        for (int k = 1; k < 4; ++k)
+            poly << onCurve(from, c[n], to, k / 4.0);
     }
     return poly;
 }
@@ -349,20 +353,21 @@ Field distanceInside(const std::vector<int> &owner)
             return;
         d.at(x, y) = std::min(d.at(x, y), d.at(nx, ny) + w);
     };
+    // Two sweeps, forwards and then backwards, each relaxing every pixel
+    // against the four neighbours the sweep has already passed.
+    struct Step {
+        int dx, dy;
+        float w;
+    };
+    constexpr Step passed[] = { { -1, 0, 1.f }, { 0, -1, 1.f }, { -1, -1, 1.414f }, { 1, -1, 1.414f } };
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            relax(x, y, -1, 0, 1.f);
-            relax(x, y, 0, -1, 1.f);
-            relax(x, y, -1, -1, 1.414f);
-            relax(x, y, 1, -1, 1.414f);
-        }
+        for (int x = 0; x < kWidth; ++x)
+            for (const Step &s : passed)
+                relax(x, y, s.dx, s.dy, s.w);
     for (int y = kHeight - 1; y >= 0; --y)
-        for (int x = kWidth - 1; x >= 0; --x) {
-            relax(x, y, 1, 0, 1.f);
-            relax(x, y, 0, 1, 1.f);
-            relax(x, y, 1, 1, 1.414f);
-            relax(x, y, -1, 1, 1.414f);
-        }
+        for (int x = kWidth - 1; x >= 0; --x)
+            for (const Step &s : passed)
+                relax(x, y, -s.dx, -s.dy, s.w);
     return d;
 }
 
@@ -645,10 +650,10 @@ private:
         for (int i = 0; i < 4; ++i) {
             // One hole a little way along the top and bottom edges from each corner.
             const QPointF along = (i < 2 ? mid[i == 0 ? 1 : 0] : mid[i == 2 ? 3 : 2]) - mid[i];
-            const double len = std::hypot(along.x(), along.y());
+            const double len = length(along);
             const QPointF centre = mid[i] + along * (24 / len);
             const QPointF v = p - centre;
-            const double r = std::hypot(v.x(), v.y());
+            const double r = length(v);
             constexpr double radius = 3.1;
             if (r < radius) {
                 // The far wall of the hole catches light, the near one is black.
