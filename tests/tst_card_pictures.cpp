@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The 24 fortune card pictures as committed in assets/: file form, the
 // transparent margin, the panel's colours and where each card's text sits.
+#include "cardpanel.h"
 #include "pictureform.h"
 
 #include <QFile>
@@ -14,68 +15,61 @@
 
 namespace {
 
-constexpr int cardWidth = 283, cardHeight = 142;
-constexpr int panelLeft = 8, panelRight = 275, panelTop = 6, panelBottom = 132;
-constexpr std::array<int, 7> cornerInset = { 7, 5, 4, 2, 2, 1, 1 };
+using namespace artwork::cardpanel;
+
 constexpr int marginPixels = 6238;
 constexpr int colourTolerance = 8;
 
 // Where each card's text sits: its block (first and last column and row of
-// the letters) and where each of its flush-left lines ends. The blocks of
-// some cards lie within a pixel or two of each other; the line ends tell
-// their rhymes apart.
+// the letters, as the picture program places them) and where each of its
+// flush-left lines ends. The blocks of some cards lie within a pixel or two
+// of each other; the line ends tell their rhymes apart.
 constexpr int blockTolerance = 1;
 constexpr int lineEndTolerance = 2;
 
-struct CardText {
-    int left, right, top, bottom;
-    std::vector<int> lineEnds;  // last column of each line, top to bottom
-};
-
-const std::array<CardText, 24> cardTexts = { {
-    { 26, 250, 36, 73, { 224, 250 } },
-    { 35, 239, 36, 60, { 239, 219 } },
-    { 13, 268, 33, 72, { 265, 268 } },
-    { 24, 261, 40, 78, { 261, 231 } },
-    { 16, 266, 51, 75, { 256, 266 } },
-    { 15, 272, 47, 75, { 257, 272 } },
-    { 29, 252, 49, 77, { 252, 230 } },
-    { 42, 229, 42, 81, { 224, 229 } },
-    { 33, 251, 48, 77, { 173, 251 } },
-    { 21, 258, 45, 78, { 258, 228 } },
-    { 36, 240, 48, 81, { 199, 240 } },
-    { 37, 241, 47, 81, { 225, 241 } },
-    { 18, 265, 48, 94, { 265, 206, 138 } },
-    { 31, 250, 49, 78, { 246, 250 } },
-    { 19, 270, 46, 75, { 221, 270 } },
-    { 34, 252, 44, 83, { 216, 252 } },
-    { 11, 275, 43, 77, { 256, 275 } },
-    { 16, 274, 42, 81, { 263, 274 } },
-    { 29, 254, 49, 77, { 190, 254 } },
-    { 36, 240, 45, 83, { 218, 240 } },
-    { 45, 235, 32, 113, { 234, 204, 207, 177 } },
-    { 19, 262, 46, 75, { 262, 207 } },
-    { 24, 263, 43, 106, { 205, 151, 263, 165 } },
-    { 21, 260, 49, 76, { 260, 176 } },
+// The last column of each line, top to bottom, card by card.
+const std::array<std::vector<int>, 24> lineEnds = { {
+    { 224, 250 },
+    { 239, 219 },
+    { 265, 268 },
+    { 261, 231 },
+    { 256, 266 },
+    { 257, 272 },
+    { 252, 230 },
+    { 224, 229 },
+    { 173, 251 },
+    { 258, 228 },
+    { 199, 240 },
+    { 225, 241 },
+    { 265, 206, 138 },
+    { 246, 250 },
+    { 221, 270 },
+    { 216, 252 },
+    { 256, 275 },
+    { 263, 274 },
+    { 190, 254 },
+    { 218, 240 },
+    { 234, 204, 207, 177 },
+    { 262, 207 },
+    { 205, 151, 263, 165 },
+    { 260, 176 },
 } };
 
-QRect blockOf(const CardText &text)
-{
-    return QRect(QPoint(text.left, text.top), QPoint(text.right, text.bottom));
-}
+struct CardText {
+    TextBlock block;
+    std::vector<int> lineEnds;
+};
+
+const std::array<CardText, 24> cardTexts = [] {
+    std::array<CardText, 24> texts;
+    for (size_t k = 0; k < texts.size(); ++k)
+        texts[k] = { textBlocks[k], lineEnds[k] };
+    return texts;
+}();
 
 QString cardPath(int k)
 {
     return QStringLiteral(TIMBAROK_ASSETS_DIR "/card%1.gif").arg(k, 2, 10, QChar('0'));
-}
-
-bool inPanel(int x, int y)
-{
-    if (x < panelLeft || x > panelRight || y < panelTop || y > panelBottom)
-        return false;
-    const int fromEdge = std::min(y - panelTop, panelBottom - y);
-    const int inset = fromEdge < int(cornerInset.size()) ? cornerInset[fromEdge] : 0;
-    return x >= panelLeft + inset && x <= panelRight - inset;
 }
 
 bool near(QRgb a, QRgb b)
@@ -119,32 +113,32 @@ TextInk textInk(const QImage &image)
     return text;
 }
 
+// Whether every edge of one block, and the end of every line of one text,
+// lies within `slack` of the other's.
+bool edgesWithin(const TextBlock &a, const TextBlock &b, int slack)
+{
+    const auto within = [slack](int x, int y) { return std::abs(x - y) <= slack; };
+    return within(a.left, b.left) && within(a.right, b.right) && within(a.top, b.top) && within(a.bottom, b.bottom);
+}
+
+bool endsWithin(const std::vector<int> &a, const std::vector<int> &b, int slack)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [slack](int x, int y) { return std::abs(x - y) <= slack; });
+}
+
 bool fits(const TextInk &ink, const CardText &text)
 {
-    const auto within = [](int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; };
-    if (!within(ink.block.left(), text.left, blockTolerance) || !within(ink.block.right(), text.right, blockTolerance)
-        || !within(ink.block.top(), text.top, blockTolerance) || !within(ink.block.bottom(), text.bottom, blockTolerance)
-        || ink.lineEnds.size() != text.lineEnds.size())
-        return false;
-    for (size_t i = 0; i < text.lineEnds.size(); ++i)
-        if (!within(ink.lineEnds[i], text.lineEnds[i], lineEndTolerance))
-            return false;
-    return true;
+    const TextBlock inkBlock = { ink.block.left(), ink.block.right(), ink.block.top(), ink.block.bottom() };
+    return edgesWithin(inkBlock, text.block, blockTolerance) && endsWithin(ink.lineEnds, text.lineEnds, lineEndTolerance);
 }
 
 // Whether any text could fit both: not if their line counts differ or any
 // edge or line end lies further apart than both tolerances together.
 bool couldPassForEachOther(const CardText &a, const CardText &b)
 {
-    const auto overlap = [](int x, int y, int tolerance) { return std::abs(x - y) <= 2 * tolerance; };
-    if (!overlap(a.left, b.left, blockTolerance) || !overlap(a.right, b.right, blockTolerance)
-        || !overlap(a.top, b.top, blockTolerance) || !overlap(a.bottom, b.bottom, blockTolerance)
-        || a.lineEnds.size() != b.lineEnds.size())
-        return false;
-    for (size_t i = 0; i < a.lineEnds.size(); ++i)
-        if (!overlap(a.lineEnds[i], b.lineEnds[i], lineEndTolerance))
-            return false;
-    return true;
+    return edgesWithin(a.block, b.block, 2 * blockTolerance)
+        && endsWithin(a.lineEnds, b.lineEnds, 2 * lineEndTolerance);
 }
 
 QString describe(const TextInk &ink)
@@ -206,7 +200,7 @@ void TestCardPictures::picture()
 {
     QFETCH(int, card);
     const CardText &text = cardTexts[card - 1];
-    const QRect block = blockOf(text);
+    const QRect block = text.block.rect();
 
     const QByteArray bytes = readFile(cardPath(card));
     QVERIFY2(!bytes.isEmpty(), qPrintable(cardPath(card)));

@@ -6,6 +6,8 @@
 // text is laid out, its ink measured, the letter spacing nudged until the
 // widest line has the wanted width, and the block moved onto its place.
 #include "artwork.h"
+#include "cardpanel.h"
+#include "paint.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -18,18 +20,10 @@
 namespace artwork {
 namespace {
 
-constexpr int cardWidth = 283;
-constexpr int cardHeight = 142;
+using namespace cardpanel;
 
-// The panel and its rounded corners: how far the first (and last) seven
-// rows begin inside the panel's left edge and end inside its right edge.
-constexpr int panelLeft = 8, panelRight = 275, panelTop = 6, panelBottom = 132;
-constexpr std::array<int, 7> cornerInset = { 7, 5, 4, 2, 2, 1, 1 };
 constexpr int rimWidth = 4;  // rims, then a one-pixel blend into the fill
 
-struct Rgb {
-    double r, g, b;
-};
 struct Stop {
     int row;
     Rgb colour;
@@ -67,48 +61,42 @@ struct TextSize {
 constexpr std::array<TextSize, 4> textSizes = { { { 14, 7 }, { 17, 8 }, { 19, 9 }, { 22, 10 } } };
 enum SizeClass { Small, Medium, Large, Huge };
 
-// Each card's rhyme (" / " breaks the line) and where its ink must sit:
-// first and last column, first and last row of the magenta.
+// Each card's rhyme (" / " breaks the line); its ink must fill the card's
+// block in textBlocks.
 struct CardText {
     SizeClass size;
     const char *text;
-    int left, right, top, bottom;
 };
 
 const std::array<CardText, 24> cardTexts = { {
-    { Huge, "До следващата зима, / нов семеен член ще има.", 26, 250, 36, 73 },
-    { Small, "Ще работиш без да дори спираш, / плановете си ще реализираш.", 35, 239, 36, 60 },
-    { Huge, "На тебе мързелът се пада- / да мързелуваш ти приляга!", 13, 268, 33, 72 },
-    { Huge, "Бяла спретната къщурка / и сватба за притурка.", 24, 261, 40, 78 },
-    { Small, "Новата година нов късмет ти прати- / в бизнеса постигаш завидни резултати", 16, 266, 51, 75 },
-    { Medium, "Година те чака красива, съдбовна, / ще бъдеш в плен на магия любовна!", 15, 272, 47, 75 },
-    { Medium, "Мързелът ти куфара си стяга / и от теб далече ще избяга.", 29, 252, 49, 77 },
-    { Huge, "Любов необяснима - / през цялата година.", 42, 229, 42, 81 },
-    { Medium, "Таз година запомни, / ще стартираш нещо ново ти!", 33, 251, 48, 77 },
-    { Large, "През тази година ще летиш- / стягай куфара за Париж!", 21, 258, 45, 78 },
-    { Large, "През цялата година / за теб подаръци ще има.", 36, 240, 48, 81 },
-    { Huge, "Ученето ти се пада- / книгите вади веднага.", 37, 241, 47, 81 },
-    { Medium, "Приятелство мечтано те очаква- / за здраво рамо, за късмет, / когато трябва...", 18, 265, 48, 94 },
-    { Medium, "Любов сърцето ти ще сгрява, / когато преспи вятъра навява.", 31, 250, 49, 78 },
-    { Medium, "Усмивка на лицето си сложи / и хората ще станат мили и добри.", 19, 270, 46, 75 },
-    { Huge, "Пада ти се веселба- / в чужда, хубава страна.", 34, 252, 44, 83 },
-    { Huge, "Нови върхове ще покориш- / бизнес ти се пада печеливш.", 11, 275, 43, 77 },
-    { Huge, "Пише ти се сватба голяма, / пада ти се зестра мечтана.", 16, 274, 42, 81 },
-    { Medium, "Честити ще са дните, / слава ще те следва по петите.", 29, 254, 49, 77 },
-    { Huge, "От лотария билет, / ще ти донесе късмет.", 36, 240, 45, 83 },
-    { Huge, "Заклинания любовни / някой бърка там. / Без да се усетиш- / ще си омотан.", 45, 235, 32, 113 },
-    { Medium, "Щастие, обич и разбирателство- / в едно ново приятелство.", 19, 262, 46, 75 },
-    { Medium, "Хубаво преброй звездите / в Коледната нощ, / защото толкова ще са мечтите, / сбъднати в разкош!", 24, 263, 43, 106 },
-    { Medium, "Плюй си на петите и далече беж, / че очаква те... годеж!", 21, 260, 49, 76 },
+    { Huge, "До следващата зима, / нов семеен член ще има." },
+    { Small, "Ще работиш без да дори спираш, / плановете си ще реализираш." },
+    { Huge, "На тебе мързелът се пада- / да мързелуваш ти приляга!" },
+    { Huge, "Бяла спретната къщурка / и сватба за притурка." },
+    { Small, "Новата година нов късмет ти прати- / в бизнеса постигаш завидни резултати" },
+    { Medium, "Година те чака красива, съдбовна, / ще бъдеш в плен на магия любовна!" },
+    { Medium, "Мързелът ти куфара си стяга / и от теб далече ще избяга." },
+    { Huge, "Любов необяснима - / през цялата година." },
+    { Medium, "Таз година запомни, / ще стартираш нещо ново ти!" },
+    { Large, "През тази година ще летиш- / стягай куфара за Париж!" },
+    { Large, "През цялата година / за теб подаръци ще има." },
+    { Huge, "Ученето ти се пада- / книгите вади веднага." },
+    { Medium, "Приятелство мечтано те очаква- / за здраво рамо, за късмет, / когато трябва..." },
+    { Medium, "Любов сърцето ти ще сгрява, / когато преспи вятъра навява." },
+    { Medium, "Усмивка на лицето си сложи / и хората ще станат мили и добри." },
+    { Huge, "Пада ти се веселба- / в чужда, хубава страна." },
+    { Huge, "Нови върхове ще покориш- / бизнес ти се пада печеливш." },
+    { Huge, "Пише ти се сватба голяма, / пада ти се зестра мечтана." },
+    { Medium, "Честити ще са дните, / слава ще те следва по петите." },
+    { Huge, "От лотария билет, / ще ти донесе късмет." },
+    { Huge, "Заклинания любовни / някой бърка там. / Без да се усетиш- / ще си омотан." },
+    { Medium, "Щастие, обич и разбирателство- / в едно ново приятелство." },
+    { Medium, "Хубаво преброй звездите / в Коледната нощ, / защото толкова ще са мечтите, / сбъднати в разкош!" },
+    { Medium, "Плюй си на петите и далече беж, / че очаква те... годеж!" },
 } };
 
 // A pixel counts as ink, for placing the block, from this much coverage on.
 constexpr int inkThreshold = 96;
-
-Rgb mix(const Rgb &a, const Rgb &b, double t)
-{
-    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
-}
 
 template <size_t N>
 Rgb along(const std::array<Stop, N> &stops, int row)
@@ -122,21 +110,6 @@ Rgb along(const std::array<Stop, N> &stops, int row)
         }
     }
     return stops.back().colour;
-}
-
-QRgb opaque(const Rgb &c)
-{
-    auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
-    return qRgb(channel(c.r), channel(c.g), channel(c.b));
-}
-
-bool inPanel(int x, int y)
-{
-    if (x < panelLeft || x > panelRight || y < panelTop || y > panelBottom)
-        return false;
-    const int fromEdge = std::min(y - panelTop, panelBottom - y);
-    const int inset = fromEdge < int(cornerInset.size()) ? cornerInset[fromEdge] : 0;
-    return x >= panelLeft + inset && x <= panelRight - inset;
 }
 
 Rgb fillAt(int y) { return along(fillStops, y); }
@@ -178,7 +151,7 @@ QImage drawPanel()
     for (int y = 0; y < cardHeight; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < cardWidth; ++x)
-            line[x] = inPanel(x, y) ? opaque(panelColour(x, y)) : qRgba(0, 0, 0, 0);
+            line[x] = inPanel(x, y) ? toQRgb(panelColour(x, y)) : qRgba(0, 0, 0, 0);
     }
     return image;
 }
@@ -222,8 +195,7 @@ struct Layout {
 // Text coverage (0..255) of the layout on a card-sized canvas.
 QImage coverage(const Layout &layout)
 {
-    QImage canvas(cardWidth, cardHeight, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    QImage canvas = blankImage(cardWidth, cardHeight);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(layout.font);
@@ -245,19 +217,12 @@ QRect inkBounds(const QImage &canvas)
     return bounds;
 }
 
-// Lays the card's text out so that its ink fills the wanted block.
-Layout fitText(const CardText &card)
+// Sets the letter spacing that makes the layout's ink the given width and
+// returns where the ink then lies. The widest line sets the block's width;
+// what it lacks is spread over the gaps between its letters, and measured
+// again.
+QRect spreadToWidth(Layout &layout, int width)
 {
-    const TextSize size = textSizes[card.size];
-    Layout layout;
-    layout.lines = QString::fromUtf8(card.text).split(QStringLiteral(" / "));
-    layout.font = cardFont(size.xHeight);
-    layout.lineSpacing = size.lineSpacing;
-    layout.origin = QPoint(card.left, card.top + QFontMetrics(layout.font).capHeight());
-    const QRect wanted(QPoint(card.left, card.top), QPoint(card.right, card.bottom));
-
-    // The widest line sets the block's width; spread what it lacks over
-    // the gaps between its letters, and measure again.
     const QFontMetricsF metrics(layout.font);
     const QString widest = *std::max_element(layout.lines.begin(), layout.lines.end(), [&](const QString &a, const QString &b) {
         return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
@@ -267,11 +232,24 @@ Layout fitText(const CardText &card)
     for (int round = 0; round < 6; ++round) {
         layout.font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
         ink = inkBounds(coverage(layout));
-        const int missing = wanted.width() - ink.width();
+        const int missing = width - ink.width();
         if (missing == 0)
             break;
         spacing += double(missing) / double(widest.size() - 1);
     }
+    return ink;
+}
+
+// Lays the card's text out so that its ink fills the wanted block.
+Layout fitText(const CardText &card, const QRect &wanted)
+{
+    const TextSize size = textSizes[card.size];
+    Layout layout;
+    layout.lines = QString::fromUtf8(card.text).split(QStringLiteral(" / "));
+    layout.font = cardFont(size.xHeight);
+    layout.lineSpacing = size.lineSpacing;
+    layout.origin = QPoint(wanted.left(), wanted.top() + QFontMetrics(layout.font).capHeight());
+    const QRect ink = spreadToWidth(layout, wanted.width());
     // Centre the ink on the block, so that a face with deeper descenders
     // spreads its difference over the top and bottom edge.
     const auto centring = [](int wantedLow, int wantedHigh, int inkLow, int inkHigh) {
@@ -282,28 +260,34 @@ Layout fitText(const CardText &card)
     return layout;
 }
 
-} // namespace
-
-QImage drawCard(int k)
+// Lays magenta over the panel as thick as the text covers each pixel.
+void inkOver(QImage &image, const QImage &text)
 {
-    const CardText &card = cardTexts.at(k - 1);
-    QImage image = drawPanel();
-    const QImage ink = coverage(fitText(card));
     for (int y = 0; y < cardHeight; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const QRgb *cover = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+        const QRgb *cover = reinterpret_cast<const QRgb *>(text.constScanLine(y));
         for (int x = 0; x < cardWidth; ++x) {
             if (!inPanel(x, y) || qAlpha(cover[x]) == 0)
                 continue;
             const Rgb under = { double(qRed(line[x])), double(qGreen(line[x])), double(qBlue(line[x])) };
-            line[x] = opaque(mix(under, magenta, qAlpha(cover[x]) / 255.0));
+            line[x] = toQRgb(mix(under, magenta, qAlpha(cover[x]) / 255.0));
         }
     }
+}
+
+} // namespace
+
+QImage drawCard(int k)
+{
+    const QRect wanted = textBlocks.at(k - 1).rect();
+    const QImage text = coverage(fitText(cardTexts.at(k - 1), wanted));
+    QImage image = drawPanel();
+    inkOver(image, text);
     // ARTWORK_CARD_DEBUG=1 lists where each text block landed.
     if (qEnvironmentVariableIsSet("ARTWORK_CARD_DEBUG")) {
-        const QRect got = inkBounds(ink);
+        const QRect got = inkBounds(text);
         std::fprintf(stderr, "card %2d: %3d-%3d %3d-%3d  wanted %3d-%3d %3d-%3d\n", k, got.left(), got.right(), got.top(),
-                     got.bottom(), card.left, card.right, card.top, card.bottom);
+                     got.bottom(), wanted.left(), wanted.right(), wanted.top(), wanted.bottom());
     }
     return image;
 }

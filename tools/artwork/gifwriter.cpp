@@ -9,10 +9,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,11 +27,87 @@ struct Rgb {
     int r, g, b;
 };
 
+int channel(const Rgb &c, int axis) { return axis == 0 ? c.r : axis == 1 ? c.g : c.b; }
+
+// Composites a premultiplied pixel onto white.
+Rgb matteOnWhite(QRgb px)
+{
+    const int a = qAlpha(px);
+    return { qRed(px) + 255 - a, qGreen(px) + 255 - a, qBlue(px) + 255 - a };
+}
+
+// The opaque colours of a picture (alpha from 128 on), in the order they
+// first appear, how many pixels have each, and each pixel's colour (-1
+// where it is transparent).
+struct Histogram {
+    std::vector<Rgb> colours;
+    std::vector<double> counts;
+    std::vector<int> pixelColour;
+};
+
+Histogram histogram(const QImage &image)
+{
+    Histogram h;
+    h.pixelColour.assign(size_t(image.width()) * image.height(), -1);
+    QHash<QRgb, int> slot;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 128)
+                continue;
+            const Rgb c = matteOnWhite(line[x]);
+            const QRgb key = qRgb(c.r, c.g, c.b);
+            auto found = slot.constFind(key);
+            if (found == slot.cend()) {
+                found = slot.insert(key, int(h.colours.size()));
+                h.colours.push_back(c);
+                h.counts.push_back(0);
+            }
+            h.counts[*found] += 1;
+            h.pixelColour[size_t(y) * image.width() + x] = *found;
+        }
+    }
+    return h;
+}
+
+// A running mean of colours, weighted by pixel counts.
+struct Mean {
+    double r = 0, g = 0, b = 0, weight = 0;
+
+    void add(const Rgb &c, double count)
+    {
+        r += c.r * count;
+        g += c.g * count;
+        b += c.b * count;
+        weight += count;
+    }
+    Rgb rounded() const { return { int(r / weight + 0.5), int(g / weight + 0.5), int(b / weight + 0.5) }; }
+};
+
+// ---------------------------------------------------------------- median cut
+
+// A box of the colour cube holding some of the picture's colours.
 struct Box {
-    std::vector<uint32_t> indices;  // into the distinct-colour list
+    std::vector<uint32_t> indices;  // into the histogram's colours
     int lo[3], hi[3];
     double weight = 0;  // pixel count
 
+    // Shrinks the box to the colours it holds, and weighs them.
+    void fit(const Histogram &h)
+    {
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = 255;
+            hi[a] = 0;
+        }
+        weight = 0;
+        for (uint32_t i : indices) {
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], channel(h.colours[i], a));
+                hi[a] = std::max(hi[a], channel(h.colours[i], a));
+            }
+            weight += h.counts[i];
+        }
+    }
     int widestAxis() const
     {
         int best = 0;
@@ -43,85 +119,70 @@ struct Box {
     int span() const { return hi[widestAxis()] - lo[widestAxis()]; }
 };
 
-int channel(const Rgb &c, int axis) { return axis == 0 ? c.r : axis == 1 ? c.g : c.b; }
-
-// Composites a premultiplied pixel onto white.
-Rgb matteOnWhite(QRgb px)
+// The box whose pixels spread the most, weight times extent; -1 when no box
+// can be split.
+int boxToSplit(const std::vector<Box> &boxes)
 {
-    const int a = qAlpha(px);
-    return { qRed(px) + 255 - a, qGreen(px) + 255 - a, qBlue(px) + 255 - a };
+    int pick = -1;
+    double bestScore = 0;
+    for (int i = 0; i < int(boxes.size()); ++i) {
+        if (boxes[i].indices.size() < 2)
+            continue;
+        const double score = std::sqrt(boxes[i].weight) * boxes[i].span();
+        if (score > bestScore) {
+            bestScore = score;
+            pick = i;
+        }
+    }
+    return pick;
 }
 
-std::vector<Rgb> medianCut(const std::vector<Rgb> &colours, const std::vector<double> &counts, int wanted)
+// Splits the box across its widest axis where half its pixels lie on either
+// side; returns the upper part.
+Box splitBox(Box &box, const Histogram &h)
 {
-    std::vector<Box> boxes;
-    auto shrink = [&](Box &box) {
-        for (int a = 0; a < 3; ++a) {
-            box.lo[a] = 255;
-            box.hi[a] = 0;
-        }
-        box.weight = 0;
-        for (uint32_t i : box.indices) {
-            for (int a = 0; a < 3; ++a) {
-                box.lo[a] = std::min(box.lo[a], channel(colours[i], a));
-                box.hi[a] = std::max(box.hi[a], channel(colours[i], a));
-            }
-            box.weight += counts[i];
-        }
-    };
-    Box all;
-    all.indices.resize(colours.size());
-    for (uint32_t i = 0; i < colours.size(); ++i)
-        all.indices[i] = i;
-    shrink(all);
-    boxes.push_back(std::move(all));
+    const int axis = box.widestAxis();
+    std::sort(box.indices.begin(), box.indices.end(), [&](uint32_t a, uint32_t b) {
+        const int ca = channel(h.colours[a], axis), cb = channel(h.colours[b], axis);
+        return ca != cb ? ca < cb : a < b;
+    });
+    double half = box.weight / 2, acc = 0;
+    size_t cut = 1;
+    for (size_t i = 0; i + 1 < box.indices.size(); ++i) {
+        acc += h.counts[box.indices[i]];
+        cut = i + 1;
+        if (acc >= half)
+            break;
+    }
+    Box upper;
+    upper.indices.assign(box.indices.begin() + cut, box.indices.end());
+    box.indices.resize(cut);
+    box.fit(h);
+    upper.fit(h);
+    return upper;
+}
 
+std::vector<Rgb> medianCut(const Histogram &h, int wanted)
+{
+    std::vector<Box> boxes(1);
+    boxes[0].indices.resize(h.colours.size());
+    for (uint32_t i = 0; i < h.colours.size(); ++i)
+        boxes[0].indices[i] = i;
+    boxes[0].fit(h);
     while (int(boxes.size()) < wanted) {
-        // Split the box whose pixels spread the most: weight times extent.
-        int pick = -1;
-        double bestScore = 0;
-        for (int i = 0; i < int(boxes.size()); ++i) {
-            if (boxes[i].indices.size() < 2)
-                continue;
-            const double score = std::sqrt(boxes[i].weight) * boxes[i].span();
-            if (score > bestScore) {
-                bestScore = score;
-                pick = i;
-            }
-        }
+        const int pick = boxToSplit(boxes);
         if (pick < 0)
             break;
-        Box &box = boxes[pick];
-        const int axis = box.widestAxis();
-        std::sort(box.indices.begin(), box.indices.end(), [&](uint32_t a, uint32_t b) {
-            const int ca = channel(colours[a], axis), cb = channel(colours[b], axis);
-            return ca != cb ? ca < cb : a < b;
-        });
-        double half = box.weight / 2, acc = 0;
-        size_t cut = 1;
-        for (size_t i = 0; i + 1 < box.indices.size(); ++i) {
-            acc += counts[box.indices[i]];
-            cut = i + 1;
-            if (acc >= half)
-                break;
-        }
-        Box other;
-        other.indices.assign(box.indices.begin() + cut, box.indices.end());
-        box.indices.resize(cut);
-        shrink(box);
-        shrink(other);
-        boxes.push_back(std::move(other));
+        Box upper = splitBox(boxes[pick], h);
+        boxes.push_back(std::move(upper));
     }
 
     std::vector<Rgb> palette;
     for (const Box &box : boxes) {
-        double r = 0, g = 0, b = 0;
-        for (uint32_t i : box.indices) {
-            r += colours[i].r * counts[i];
-            g += colours[i].g * counts[i];
-            b += colours[i].b * counts[i];
-        }
-        palette.push_back({ int(r / box.weight + 0.5), int(g / box.weight + 0.5), int(b / box.weight + 0.5) });
+        Mean mean;
+        for (uint32_t i : box.indices)
+            mean.add(h.colours[i], h.counts[i]);
+        palette.push_back(mean.rounded());
     }
     return palette;
 }
@@ -140,70 +201,38 @@ int nearest(const std::vector<Rgb> &palette, const Rgb &c)
     return best;
 }
 
-} // namespace
-
-QString writeGif(const QImage &source, const QString &path)
+// Moves each entry to the mean of the colours nearest to it.
+void refine(std::vector<Rgb> &palette, const Histogram &h)
 {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0)
-        return QStringLiteral("empty image");
-
-    // Distinct opaque colours and their pixel counts.
-    std::vector<Rgb> colours;
-    std::vector<double> counts;
-    std::vector<int> pixelColour(size_t(w) * h, -1);
-    {
-        std::vector<int> slot(1 << 24, -1);
-        for (int y = 0; y < h; ++y) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < w; ++x) {
-                if (qAlpha(line[x]) < 128)
-                    continue;
-                const Rgb c = matteOnWhite(line[x]);
-                const int key = (c.r << 16) | (c.g << 8) | c.b;
-                if (slot[key] < 0) {
-                    slot[key] = int(colours.size());
-                    colours.push_back(c);
-                    counts.push_back(0);
-                }
-                counts[slot[key]] += 1;
-                pixelColour[size_t(y) * w + x] = slot[key];
-            }
-        }
-    }
-
-    std::vector<Rgb> palette;
-    if (!colours.empty()) {
-        palette = medianCut(colours, counts, freeEntries);
-        // Refine: move each entry to the mean of the colours nearest to it.
-        for (int round = 0; round < 4; ++round) {
-            std::vector<std::array<double, 4>> sums(palette.size(), { 0, 0, 0, 0 });
-            for (size_t i = 0; i < colours.size(); ++i) {
-                auto &s = sums[nearest(palette, colours[i])];
-                s[0] += colours[i].r * counts[i];
-                s[1] += colours[i].g * counts[i];
-                s[2] += colours[i].b * counts[i];
-                s[3] += counts[i];
-            }
-            for (size_t p = 0; p < palette.size(); ++p)
-                if (sums[p][3] > 0)
-                    palette[p] = { int(sums[p][0] / sums[p][3] + 0.5), int(sums[p][1] / sums[p][3] + 0.5),
-                                   int(sums[p][2] / sums[p][3] + 0.5) };
-        }
-    }
-
-    // Full table: 0 black, 1..254 fitted, 255 white (transparent).
-    std::vector<Rgb> table(256, Rgb{ 0, 0, 0 });
+    std::vector<Mean> means(palette.size());
+    for (size_t i = 0; i < h.colours.size(); ++i)
+        means[nearest(palette, h.colours[i])].add(h.colours[i], h.counts[i]);
     for (size_t p = 0; p < palette.size(); ++p)
-        table[firstFree + p] = palette[p];
+        if (means[p].weight > 0)
+            palette[p] = means[p].rounded();
+}
+
+// The full table: 0 black, 1..254 fitted to the picture, 255 white
+// (transparent).
+std::vector<Rgb> colourTable(const Histogram &h)
+{
+    std::vector<Rgb> table(256, Rgb{ 0, 0, 0 });
+    if (!h.colours.empty()) {
+        std::vector<Rgb> palette = medianCut(h, freeEntries);
+        for (int round = 0; round < 4; ++round)
+            refine(palette, h);
+        std::copy(palette.begin(), palette.end(), table.begin() + firstFree);
+    }
     table[transparentIndex] = { 255, 255, 255 };
-    const std::vector<Rgb> usable(table.begin(), table.begin() + transparentIndex);
+    return table;
+}
 
-    std::vector<int> colourIndex(colours.size());
-    for (size_t i = 0; i < colours.size(); ++i)
-        colourIndex[i] = nearest(usable, colours[i]);
+// ---------------------------------------------------------------- the file
 
+// Writes one frame of table indices, `width` to a row.
+QString encode(const QString &path, const std::vector<Rgb> &table, const std::vector<GifPixelType> &pixels, int width)
+{
+    const int height = int(pixels.size()) / width;
     ColorMapObject *map = GifMakeMapObject(256, nullptr);
     for (int i = 0; i < 256; ++i)
         map->Colors[i] = { GifByteType(table[i].r), GifByteType(table[i].g), GifByteType(table[i].b) };
@@ -216,7 +245,7 @@ QString writeGif(const QImage &source, const QString &path)
         return QString::fromLatin1(GifErrorString(error));
     }
     EGifSetGifVersion(gif, true);
-    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK;
+    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
     GifFreeMapObject(map);
 
     GraphicsControlBlock gcb {};
@@ -227,14 +256,11 @@ QString writeGif(const QImage &source, const QString &path)
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
     ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK;
-    ok = ok && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
-    std::vector<GifPixelType> row(w);
-    for (int y = 0; ok && y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int c = pixelColour[size_t(y) * w + x];
-            row[x] = GifPixelType(c < 0 ? transparentIndex : colourIndex[c]);
-        }
-        ok = EGifPutLine(gif, row.data(), w) == GIF_OK;
+    ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> row(width);
+    for (int y = 0; ok && y < height; ++y) {
+        std::copy_n(pixels.begin() + size_t(y) * width, width, row.begin());
+        ok = EGifPutLine(gif, row.data(), width) == GIF_OK;
     }
     const int writeError = gif->Error;
     if (EGifCloseFile(gif, &error) != GIF_OK && ok)
@@ -245,6 +271,28 @@ QString writeGif(const QImage &source, const QString &path)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                     | QFileDevice::ReadOther);
     return QString();
+}
+
+} // namespace
+
+QString writeGif(const QImage &source, const QString &path)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.width() <= 0 || image.height() <= 0)
+        return QStringLiteral("empty image");
+
+    const Histogram h = histogram(image);
+    const std::vector<Rgb> table = colourTable(h);
+    // Transparent pixels get the transparent entry, the others the nearest
+    // of the rest.
+    const std::vector<Rgb> usable(table.begin(), table.begin() + transparentIndex);
+    std::vector<int> colourIndex(h.colours.size());
+    for (size_t i = 0; i < h.colours.size(); ++i)
+        colourIndex[i] = nearest(usable, h.colours[i]);
+    std::vector<GifPixelType> pixels(h.pixelColour.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = GifPixelType(h.pixelColour[i] < 0 ? transparentIndex : colourIndex[h.pixelColour[i]]);
+    return encode(path, table, pixels, image.width());
 }
 
 } // namespace artwork

@@ -60,39 +60,42 @@ void writePortions(const QString &path)
     report(path, QString());
 }
 
-} // namespace
+// What the command line asks for.
+struct Options {
+    QString out;
+    QStringList only;  // empty: every picture
+    QString previewDir;
 
-int main(int argc, char *argv[])
+    bool wants(const char *name) const { return only.isEmpty() || only.contains(name); }
+};
+
+// Reads the arguments after the program's name; says why it cannot.
+bool parseArguments(QStringList args, Options &options)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: artwork ASSETS_DIR [--only NAME,...] [--preview DIR]\n");
-        return 2;
+        return false;
     }
-    const QString out = args.takeFirst();
-    QStringList only;
-    QString previewDir;
+    options.out = args.takeFirst();
     while (!args.isEmpty()) {
         const QString flag = args.takeFirst();
         if (flag == "--only" && !args.isEmpty())
-            only = args.takeFirst().split(',');
+            options.only = args.takeFirst().split(',');
         else if (flag == "--preview" && !args.isEmpty())
-            previewDir = args.takeFirst();
+            options.previewDir = args.takeFirst();
         else {
             std::fprintf(stderr, "artwork: unknown argument %s\n", qPrintable(flag));
-            return 2;
+            return false;
         }
     }
-    QDir().mkpath(out);
-    if (!previewDir.isEmpty())
-        QDir().mkpath(previewDir);
-    auto wanted = [&](const char *name) { return only.isEmpty() || only.contains(name); };
+    return true;
+}
 
-    if (wanted("globe")) {
+void drawPictures(const Options &options)
+{
+    const QString &out = options.out;
+    const QString &previewDir = options.previewDir;
+    if (options.wants("globe")) {
         const QImage globe = artwork::drawSnowGlobe();
         report(out + "/globe.bmp", artwork::writeBmp24(globe, out + "/globe.bmp"));
         preview(previewDir, "globe", globe);
@@ -104,16 +107,16 @@ int main(int argc, char *argv[])
         { "tray", artwork::drawTray },
     };
     for (const auto &gif : gifs) {
-        if (!wanted(gif.name))
+        if (!options.wants(gif.name))
             continue;
         const QImage image = gif.draw();
         const QString path = out + '/' + gif.name + ".gif";
         report(path, artwork::writeGif(image, path));
         preview(previewDir, gif.name, image);
     }
-    if (wanted("tray"))
+    if (options.wants("tray"))
         writePortions(out + "/tray-portions.txt");
-    if (wanted("cards")) {
+    if (options.wants("cards")) {
         for (int k = 1; k <= 24; ++k) {
             const QImage card = artwork::drawCard(k);
             const QString name = QString("card%1").arg(k, 2, 10, QChar('0'));
@@ -122,11 +125,28 @@ int main(int argc, char *argv[])
             preview(previewDir, name, card);
         }
     }
-    if (wanted("icon")) {
+    if (options.wants("icon")) {
         report(out + "/timbarok.ico", artwork::writeIco(out + "/timbarok.ico"));
         const QString png = out + "/timbarok.png";
         report(png, artwork::drawIcon(32).save(png) ? QString() : QStringLiteral("cannot write PNG"));
         preview(previewDir, "icon", artwork::drawIcon(32).scaled(128, 128));
     }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    Options options;
+    if (!parseArguments(app.arguments().mid(1), options))
+        return 2;
+    QDir().mkpath(options.out);
+    if (!options.previewDir.isEmpty())
+        QDir().mkpath(options.previewDir);
+    drawPictures(options);
     return failures == 0 ? 0 : 1;
 }

@@ -2,66 +2,26 @@
 // The pastry on its tray: a baked banitsa of crinkled layers, cut into 24
 // portions (4 rows of 6), in a dark baking tray seen from above at a slant.
 // Everything is worked out per pixel from the tray's geometry and a few
-// fixed-seed noise fields, so every run draws the same picture. The game lays
-// its click areas over the portions, so the portion grid below is tuned to
-// sit under them; trayPortions() hands out exactly the polygons drawn.
+// fixed-seed noise fields, so every run draws the same picture. The portions
+// are the polygons trayPortions() hands out (traygeometry.cpp).
 #include "artwork.h"
+#include "noise.h"
+#include "paint.h"
+#include "traygeometry.h"
 
 #include <QPointF>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
-#include <random>
 #include <vector>
 
 namespace artwork {
 namespace {
 
-constexpr int kWidth = 824;
-constexpr int kHeight = 685;
-constexpr double kPi = 3.14159265358979323846;
-
-using Quad = std::array<QPointF, 4>;  // top left, top right, bottom right, bottom left
-
-// The outermost drawn pixels of the tray, and the outer corners of the pastry.
-constexpr Quad kTray{ { { 173, 79 }, { 567, 83 }, { 692, 544 }, { 241, 604 } } };
-constexpr Quad kPastry{ { { 207, 100 }, { 540, 97 }, { 650, 522 }, { 270, 570 } } };
-
-// The rolled lip of the rim, and how far each inner wall reaches in from it
-// (top, right, bottom, left): the far and left walls show more of their face.
-constexpr double kLipWidth = 13;
-constexpr std::array<double, 4> kWallWidth{ 5, 6, 8, 13 };
-
-// The baked pastry rises out of its tin: its right edge and left edge bow
-// outwards a little in the middle.
-constexpr double kRightBulge = 6;
-constexpr double kLeftBulge = 2;
+using namespace tray;
 
 // ------------------------------------------------------------ basics
-
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double mix(double a, double b, double t) { return a + (b - a) * t; }
-double smoothstep(double e0, double e1, double x)
-{
-    const double t = clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-
-struct Colour {
-    double r, g, b;
-};
-Colour mix(const Colour &a, const Colour &b, double t)
-{
-    return { mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t) };
-}
-Colour scaled(const Colour &c, double k) { return { c.r * k, c.g * k, c.b * k }; }
-QRgb toRgb(const Colour &c)
-{
-    auto ch = [](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); };
-    return qRgb(ch(c.r), ch(c.g), ch(c.b));
-}
 
 // A small integer hash giving a uniform number in [0, 1) per pixel and salt.
 double hash01(int x, int y, uint32_t salt)
@@ -71,252 +31,6 @@ double hash01(int x, int y, uint32_t salt)
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return (h & 0xffffff) / double(0x1000000);
-}
-
-// Gradient noise on a fixed-seed permutation; values roughly in [-1, 1].
-class Noise {
-public:
-    explicit Noise(uint32_t seed)
-    {
-        std::mt19937 engine(seed);
-        std::iota(perm_.begin(), perm_.begin() + 256, 0);
-        for (int i = 255; i > 0; --i)  // Fisher-Yates by hand: library shuffles differ
-            std::swap(perm_[i], perm_[engine() % uint32_t(i + 1)]);
-        for (int i = 0; i < 256; ++i)
-            perm_[256 + i] = perm_[i];
-    }
-
-    double operator()(double x, double y) const
-    {
-        const double fx = std::floor(x), fy = std::floor(y);
-        const int ix = int(fx) & 255, iy = int(fy) & 255;
-        const double dx = x - fx, dy = y - fy;
-        const double u = fade(dx), v = fade(dy);
-        const double n00 = grad(perm_[perm_[ix] + iy], dx, dy);
-        const double n10 = grad(perm_[perm_[ix + 1] + iy], dx - 1, dy);
-        const double n01 = grad(perm_[perm_[ix] + iy + 1], dx, dy - 1);
-        const double n11 = grad(perm_[perm_[ix + 1] + iy + 1], dx - 1, dy - 1);
-        return 1.4 * mix(mix(n00, n10, u), mix(n01, n11, u), v);
-    }
-
-    double fbm(double x, double y, int octaves) const
-    {
-        double sum = 0, amp = 1, norm = 0;
-        for (int i = 0; i < octaves; ++i) {
-            sum += amp * (*this)(x, y);
-            norm += amp;
-            amp *= 0.5;
-            x = x * 2.03 + 17.1;
-            y = y * 2.03 + 9.7;
-        }
-        return sum / norm;
-    }
-
-private:
-    static double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-    static double grad(int h, double x, double y)
-    {
-        static constexpr double g[8][2] = { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 },
-                                            { 0.7071, 0.7071 }, { -0.7071, 0.7071 },
-                                            { 0.7071, -0.7071 }, { -0.7071, -0.7071 } };
-        return g[h & 7][0] * x + g[h & 7][1] * y;
-    }
-    std::array<int, 512> perm_{};
-};
-
-// ------------------------------------------------------------ tray geometry
-
-QPointF lineIntersection(QPointF a1, QPointF a2, QPointF b1, QPointF b2)
-{
-    const QPointF da = a2 - a1, db = b2 - b1;
-    const double den = da.x() * db.y() - da.y() * db.x();
-    const double t = ((b1.x() - a1.x()) * db.y() - (b1.y() - a1.y()) * db.x()) / den;
-    return a1 + da * t;
-}
-
-// Unit normal of edge i of a clockwise quad, pointing inwards.
-QPointF inwardNormal(const Quad &q, int i)
-{
-    const QPointF d = q[(i + 1) % 4] - q[i];
-    const double len = std::hypot(d.x(), d.y());
-    return { -d.y() / len, d.x() / len };
-}
-
-// Moves each edge of the quad inwards by its own distance.
-Quad insetQuad(const Quad &q, const std::array<double, 4> &by)
-{
-    std::array<std::pair<QPointF, QPointF>, 4> edges;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF shift = inwardNormal(q, i) * by[i];
-        edges[i] = { q[i] + shift, q[(i + 1) % 4] + shift };
-    }
-    Quad out;
-    for (int i = 0; i < 4; ++i) {
-        const auto &prev = edges[(i + 3) % 4];
-        out[i] = lineIntersection(prev.first, prev.second, edges[i].first, edges[i].second);
-    }
-    return out;
-}
-
-// Distance inside the quad to its nearest edge (negative outside), and which edge.
-double insideDistance(const Quad &q, QPointF p, int *nearest = nullptr)
-{
-    double best = 1e9;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF n = inwardNormal(q, i);
-        const double d = (p.x() - q[i].x()) * n.x() + (p.y() - q[i].y()) * n.y();
-        if (d < best) {
-            best = d;
-            if (nearest)
-                *nearest = i;
-        }
-    }
-    return best;
-}
-
-// A quad with rounded corners, as a polygon.
-QPolygonF roundedQuad(const Quad &q, double radius)
-{
-    QPolygonF out;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF c = q[i], prev = q[(i + 3) % 4], next = q[(i + 1) % 4];
-        const QPointF a = c + (prev - c) * (radius / std::hypot((prev - c).x(), (prev - c).y()));
-        const QPointF b = c + (next - c) * (radius / std::hypot((next - c).x(), (next - c).y()));
-        for (int k = 0; k <= 4; ++k) {
-            const double t = k / 4.0;
-            out << a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t);
-        }
-    }
-    return out;
-}
-
-// ------------------------------------------------------------ portion grid
-
-// The seams between the rows run across the pastry as straight lines, each
-// given by its height at x = 200 and at x = 660; they rise to the right a
-// little more for each row nearer the eye. The first and last are the
-// pastry's own top and bottom edges.
-struct RowLine {
-    double yLeft, yRight;
-};
-constexpr double kRowLineX0 = 200, kRowLineX1 = 660;
-constexpr std::array<RowLine, 5> kRowLines{ {
-    { 100.4, 95.8 },   // top edge of the pastry, through (207,100) and (540,97)
-    { 204, 196.5 },
-    { 320.5, 297 },
-    { 420, 407 },
-    { 578.8, 520.7 },  // near edge, through (270,570) and (650,522)
-} };
-
-double rowLineY(int k, double x)
-{
-    const RowLine &l = kRowLines[k];
-    double y = l.yLeft + (l.yRight - l.yLeft) * (x - kRowLineX0) / (kRowLineX1 - kRowLineX0);
-    if (k == 4)  // the near edge sags a little between its corners
-        y += 3 * std::sin(kPi * clamp01((x - 270) / 380));
-    return y;
-}
-
-// The knife cuts of each row: where each of the five cuts crosses the middle
-// of the row (x at kCutY[row]). They lean with the tray's sides, more on the
-// right where the perspective is stronger; see cutSlope().
-constexpr std::array<double, 4> kCutY{ 150, 258, 360, 480 };
-constexpr std::array<std::array<double, 5>, 4> kCutX{ {
-    { 272, 335, 395, 447, 501 },
-    { 289, 347, 406, 469, 522 },
-    { 313, 382, 443, 502, 557 },
-    { 338, 406, 466, 526, 585 },
-} };
-
-// The pastry's side edges, as straight lines through its corners.
-double leftEdgeX(double y)
-{
-    const double t = (y - kPastry[0].y()) / (kPastry[3].y() - kPastry[0].y());
-    return mix(kPastry[0].x(), kPastry[3].x(), t) - kLeftBulge * std::sin(kPi * clamp01(t));
-}
-double rightEdgeX(double y)
-{
-    const double t = (y - kPastry[1].y()) / (kPastry[2].y() - kPastry[1].y());
-    return mix(kPastry[1].x(), kPastry[2].x(), t) + kRightBulge * std::sin(kPi * clamp01(t));
-}
-
-// dx/dy of cut j (1..5): from the lean of the left side to that of the right.
-double cutSlope(int row, int j)
-{
-    const double left = (kPastry[3].x() - kPastry[0].x()) / (kPastry[3].y() - kPastry[0].y());
-    const double right = (kPastry[2].x() - kPastry[1].x()) / (kPastry[2].y() - kPastry[1].y());
-    const double s = mix(left, right, j / 6.0);
-    return row == 0 ? s * 0.75 : s;  // the far row is cut the most upright
-}
-
-// Column boundary j (0 = the pastry's left edge, 6 = its right edge) in a row.
-double columnX(int row, int j, double y)
-{
-    if (j == 0)
-        return leftEdgeX(y);
-    if (j == 6)
-        return rightEdgeX(y);
-    return kCutX[row][j - 1] + cutSlope(row, j) * (y - kCutY[row]);
-}
-
-// Half the width of the gap a knife leaves: between rows, and between columns.
-constexpr double kRowGap = 2.6;
-constexpr double kCutGap = 2.2;
-constexpr double kCornerRadius = 5;
-
-QPolygonF buildPortion(int row, int col)
-{
-    const double top = row == 0 ? 0 : kRowGap;
-    const double bottom = row == 3 ? 0 : kRowGap;
-    const double left = col == 0 ? 0 : kCutGap;
-    const double right = col == 5 ? 0 : kCutGap;
-    auto topY = [&](double x) { return rowLineY(row, x) + top; };
-    auto bottomY = [&](double x) { return rowLineY(row + 1, x) - bottom; };
-    auto leftX = [&](double y) { return columnX(row, col, y) + left; };
-    auto rightX = [&](double y) { return columnX(row, col + 1, y) - right; };
-
-    // Corners: the crossing of a row line with a column line, by iteration
-    // (both are nearly axis-aligned, so this settles in a few steps).
-    auto corner = [](auto &&yOf, auto &&xOf) {
-        double x = xOf(yOf(0.0)), y = 0;
-        for (int i = 0; i < 30; ++i) {
-            y = yOf(x);
-            x = xOf(y);
-        }
-        return QPointF(x, y);
-    };
-    const Quad c{ corner(topY, leftX), corner(topY, rightX), corner(bottomY, rightX),
-                  corner(bottomY, leftX) };
-
-    // Each side as a curve from corner i to corner i + 1.
-    auto side = [&](int i, double t) {
-        switch (i) {
-        case 0: { const double x = mix(c[0].x(), c[1].x(), t); return QPointF(x, topY(x)); }
-        case 1: { const double y = mix(c[1].y(), c[2].y(), t); return QPointF(rightX(y), y); }
-        case 2: { const double x = mix(c[2].x(), c[3].x(), t); return QPointF(x, bottomY(x)); }
-        default: { const double y = mix(c[3].y(), c[0].y(), t); return QPointF(leftX(y), y); }
-        }
-    };
-    // Sides sampled between rounded corners.
-    QPolygonF poly;
-    constexpr int steps = 6;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF a = c[i], b = c[(i + 1) % 4];
-        const double len = std::hypot((b - a).x(), (b - a).y());
-        const double t0 = kCornerRadius / len, t1 = 1 - t0;
-        for (int k = 0; k <= steps; ++k)
-            poly << side(i, mix(t0, t1, k / double(steps)));
-        // The rounded corner at c[i+1], from this side's end to the next side's start.
-        const int n = (i + 1) % 4;
-        const QPointF next = c[(n + 1) % 4];
-        const double lenNext = std::hypot((next - c[n]).x(), (next - c[n]).y());
-        const QPointF from = side(i, t1), to = side(n, kCornerRadius / lenNext);
-        for (int k = 1; k < 4; ++k) {
-            const double t = k / 4.0;
-            poly << from * ((1 - t) * (1 - t)) + c[n] * (2 * t * (1 - t)) + to * (t * t);
-        }
-    }
-    return poly;
 }
 
 // ------------------------------------------------------------ the picture
@@ -371,38 +85,39 @@ Field distanceInside(const std::vector<int> &owner)
             return;
         d.at(x, y) = std::min(d.at(x, y), d.at(nx, ny) + w);
     };
+    // Two sweeps, forwards and then backwards, each relaxing every pixel
+    // against the four neighbours the sweep has already passed.
+    struct Step {
+        int dx, dy;
+        float w;
+    };
+    constexpr Step passed[] = { { -1, 0, 1.f }, { 0, -1, 1.f }, { -1, -1, 1.414f }, { 1, -1, 1.414f } };
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            relax(x, y, -1, 0, 1.f);
-            relax(x, y, 0, -1, 1.f);
-            relax(x, y, -1, -1, 1.414f);
-            relax(x, y, 1, -1, 1.414f);
-        }
+        for (int x = 0; x < kWidth; ++x)
+            for (const Step &s : passed)
+                relax(x, y, s.dx, s.dy, s.w);
     for (int y = kHeight - 1; y >= 0; --y)
-        for (int x = kWidth - 1; x >= 0; --x) {
-            relax(x, y, 1, 0, 1.f);
-            relax(x, y, 0, 1, 1.f);
-            relax(x, y, 1, 1, 1.414f);
-            relax(x, y, -1, 1, 1.414f);
-        }
+        for (int x = kWidth - 1; x >= 0; --x)
+            for (const Step &s : passed)
+                relax(x, y, -s.dx, -s.dy, s.w);
     return d;
 }
 
 // Colours of the tray: blackened steel with a cold blue-green cast.
-constexpr Colour kSteel{ 26, 33, 35 };
-constexpr Colour kSteelSheen{ 150, 172, 174 };
-constexpr Colour kFloor{ 56, 59, 60 };
+constexpr Rgb kSteel{ 26, 33, 35 };
+constexpr Rgb kSteelSheen{ 150, 172, 174 };
+constexpr Rgb kFloor{ 56, 59, 60 };
 // Colours of the crust, from the palest hollow to the darkest baked crest.
-constexpr Colour kCrustPale{ 246, 224, 164 };
-constexpr Colour kCrustGold{ 228, 183, 106 };
-constexpr Colour kCrustBrown{ 176, 106, 42 };
-constexpr Colour kCrustDark{ 104, 60, 28 };
-constexpr Colour kFilling{ 236, 222, 176 };
+constexpr Rgb kCrustPale{ 246, 224, 164 };
+constexpr Rgb kCrustGold{ 228, 183, 106 };
+constexpr Rgb kCrustBrown{ 176, 106, 42 };
+constexpr Rgb kCrustDark{ 104, 60, 28 };
+constexpr Rgb kFilling{ 236, 222, 176 };
 
 // Light from the upper left, a little in front.
 const double kLight[3] = { -0.45, -0.55, 0.70 };
 
-Colour crustColour(double bake)
+Rgb crustColour(double bake)
 {
     if (bake < 0.4)
         return mix(kCrustPale, kCrustGold, bake / 0.4);
@@ -416,19 +131,10 @@ public:
     TrayPainter()
         : crinkle_(7101), warp_(2203), bake_(3307), fleck_(4409), floorNoise_(5501)
     {
-        portions_ = trayPortionPolygons();
+        portions_ = trayPortions();
         lipInner_ = insetQuad(kTray, { kLipWidth, kLipWidth, kLipWidth, kLipWidth });
         floor_ = insetQuad(lipInner_, kWallWidth);
         outline_ = roundedQuad(kTray, 3);
-    }
-
-    static std::array<std::array<QPolygonF, 6>, 4> trayPortionPolygons()
-    {
-        std::array<std::array<QPolygonF, 6>, 4> out;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 6; ++c)
-                out[r][c] = buildPortion(r, c);
-        return out;
     }
 
     QImage paint()
@@ -437,8 +143,7 @@ public:
         edgeDistance_ = distanceInside(owner_);
         buildSurface();
 
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        QImage image = blankImage(kWidth, kHeight);
         std::vector<bool> opaque(size_t(kWidth) * kHeight, false);
         for (int y = 0; y < kHeight; ++y) {
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -447,7 +152,7 @@ public:
                 if (!outline_.containsPoint(p, Qt::OddEvenFill))
                     continue;
                 opaque[size_t(y) * kWidth + x] = true;
-                line[x] = toRgb(pixel(x, y, p));
+                line[x] = toQRgb(pixel(x, y, p));
             }
         }
         addFringe(image, opaque);
@@ -546,7 +251,7 @@ private:
             cavity_.v[i] = std::max(0.f, cavity_.v[i] - height_.v[i]);
     }
 
-    Colour pixel(int x, int y, QPointF p) const
+    Rgb pixel(int x, int y, QPointF p) const
     {
         if (owner(x, y) >= 0)
             return pastryPixel(x, y);
@@ -559,7 +264,7 @@ private:
         return floorPixel(x, y, p);
     }
 
-    Colour pastryPixel(int x, int y) const
+    Rgb pastryPixel(int x, int y) const
     {
         // Surface normal from the height field.
         const double hx = (height_.get(x + 1, y) - height_.get(x - 1, y)) / 2;
@@ -580,7 +285,7 @@ private:
                       + 0.18 * (1 - smoothstep(0, 7, d)) + 0.15 * (1 - smoothstep(0, 40, fromTin));
         const int portion = owner(x, y);
         bake += 0.06 * (hash01(portion, 0, 91) - 0.5);
-        Colour c = crustColour(bake);
+        Rgb c = crustColour(bake);
 
         // Darker brown flecks where a leaf caught the heat, and tiny burnt specks.
         const double fleckNoise = fleck_(t.x() / 4.5, t.y() / 4.5);
@@ -609,11 +314,11 @@ private:
 
     // The cut face: thin leaves of crust with pale filling between, darker
     // towards the tray floor.
-    Colour layeredFace(int x, int y, double up) const
+    Rgb layeredFace(int x, int y, double up) const
     {
         const double wave = 1.2 * crinkle_(x / 9.0, 3.3) + 0.6 * crinkle_(x / 3.0, 8.1);
         const double layer = std::sin((y + wave) * 2.2);
-        Colour c = layer > 0.35 ? crustColour(0.5 + 0.15 * hash01(x, y, 5)) : mix(kFilling, kCrustPale, 0.5);
+        Rgb c = layer > 0.35 ? crustColour(0.5 + 0.15 * hash01(x, y, 5)) : mix(kFilling, kCrustPale, 0.5);
         c = scaled(c, 0.62 + 0.38 * up);
         // The top lip of the face is the crust's own rounded edge.
         if (up > 0.85)
@@ -622,10 +327,10 @@ private:
     }
 
     // The knife's gap: deep shadow, with a glimpse of layers in the wider gaps.
-    Colour seamPixel(int x, int y) const
+    Rgb seamPixel(int x, int y) const
     {
         const double n = 0.5 + 0.5 * fleck_(x / 2.0, y / 2.0);
-        Colour c = mix(Colour{ 46, 30, 18 }, Colour{ 92, 60, 30 }, n * 0.6);
+        Rgb c = mix(Rgb{ 46, 30, 18 }, Rgb{ 92, 60, 30 }, n * 0.6);
         // Brighter right next to a portion: the lit flank of its cut.
         int near = 0;
         for (int dy = -1; dy <= 1; ++dy)
@@ -636,7 +341,7 @@ private:
 
     // The rolled lip: a tube seen from above; its normal swings across it, so
     // a bright streak runs along the side facing the light.
-    Colour lipPixel(QPointF p) const
+    Rgb lipPixel(QPointF p) const
     {
         int edge = 0;
         const double d = insideDistance(kTray, p, &edge);
@@ -654,7 +359,7 @@ private:
         const double spec = 0.8 * std::pow(facing, 24) + 0.3 * std::pow(facing, 4);
         // Worn, uneven sheen along the rim.
         const double wear = 0.7 + 0.3 * floorNoise_(p.x() / 25, p.y() / 25);
-        Colour c = scaled(kSteel, 0.7 + 0.6 * std::max(0.0, lambert));
+        Rgb c = scaled(kSteel, 0.7 + 0.6 * std::max(0.0, lambert));
         c = mix(c, kSteelSheen, clamp01(spec * wear));
         // A thin reflection where the lip turns down at the outside.
         c = mix(c, kSteelSheen, 0.25 * smoothstep(0.3, 0, std::abs(across - 0.12) * 6));
@@ -662,21 +367,21 @@ private:
     }
 
     // Small round holes punched in the lip near each corner (for hanging).
-    Colour holeOver(QPointF p, Colour c) const
+    Rgb holeOver(QPointF p, Rgb c) const
     {
         static const Quad mid = insetQuad(kTray, { kLipWidth / 2, kLipWidth / 2, kLipWidth / 2, kLipWidth / 2 });
         for (int i = 0; i < 4; ++i) {
             // One hole a little way along the top and bottom edges from each corner.
             const QPointF along = (i < 2 ? mid[i == 0 ? 1 : 0] : mid[i == 2 ? 3 : 2]) - mid[i];
-            const double len = std::hypot(along.x(), along.y());
+            const double len = length(along);
             const QPointF centre = mid[i] + along * (24 / len);
             const QPointF v = p - centre;
-            const double r = std::hypot(v.x(), v.y());
+            const double r = length(v);
             constexpr double radius = 3.1;
             if (r < radius) {
                 // The far wall of the hole catches light, the near one is black.
                 const double lit = clamp01(0.5 + 0.5 * v.y() / radius);
-                return mix(Colour{ 6, 8, 9 }, Colour{ 70, 84, 86 }, lit * smoothstep(radius - 1.6, radius, r));
+                return mix(Rgb{ 6, 8, 9 }, Rgb{ 70, 84, 86 }, lit * smoothstep(radius - 1.6, radius, r));
             }
             if (r < radius + 1.2)
                 return mix(c, kSteelSheen, 0.35);
@@ -685,14 +390,14 @@ private:
     }
 
     // The inner wall: lit where it faces the light, dark at the bottom.
-    Colour wallPixel(QPointF p) const
+    Rgb wallPixel(QPointF p) const
     {
         int edge = 0;
         const double d = insideDistance(lipInner_, p, &edge);
         const double down = clamp01(d / kWallWidth[edge]);  // 0 at the lip .. 1 at the floor
         const QPointF n = inwardNormal(kTray, edge);
         const double facing = n.x() * kLight[0] + n.y() * kLight[1];  // wall normal points inwards
-        Colour c = scaled(kSteel, 0.9 + 0.9 * std::max(0.0, -facing) - 0.3 * down);
+        Rgb c = scaled(kSteel, 0.9 + 0.9 * std::max(0.0, -facing) - 0.3 * down);
         c = mix(c, kSteelSheen, 0.18 * std::max(0.0, -facing) * (1 - down));
         // A soft line of reflected light where the wall meets the lip.
         c = mix(c, kSteelSheen, 0.35 * smoothstep(0.3, 0, down));
@@ -701,14 +406,14 @@ private:
 
     // Bare tray floor: dark grey, flecked with flour and crumbs, shaded
     // beside the pastry and under the walls.
-    Colour floorPixel(int x, int y, QPointF p) const
+    Rgb floorPixel(int x, int y, QPointF p) const
     {
-        Colour c = scaled(kFloor, 0.9 + 0.12 * floorNoise_(x / 14.0, y / 14.0));
+        Rgb c = scaled(kFloor, 0.9 + 0.12 * floorNoise_(x / 14.0, y / 14.0));
         const double s = hash01(x, y, 29);
         if (s < 0.045)
-            c = mix(c, Colour{ 205, 202, 190 }, 0.5 + 8 * s);
+            c = mix(c, Rgb{ 205, 202, 190 }, 0.5 + 8 * s);
         else if (hash01(x / 2, y / 2, 31) < 0.012)
-            c = mix(c, Colour{ 178, 170, 150 }, 0.55);
+            c = mix(c, Rgb{ 178, 170, 150 }, 0.55);
         // Shadow from the pastry to its right and below, and at the wall's foot.
         const double fromPastry = -insideDistance(kPastry, p);
         const double fromWall = insideDistance(floor_, p);
@@ -742,11 +447,6 @@ private:
 QImage drawTray()
 {
     return TrayPainter().paint();
-}
-
-std::array<std::array<QPolygonF, 6>, 4> trayPortions()
-{
-    return TrayPainter::trayPortionPolygons();
 }
 
 } // namespace artwork
