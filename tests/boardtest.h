@@ -85,3 +85,21 @@ inline QImage grabBoard(Form1 &board)
 {
     return board.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// Where piece i takes a click, in the window's pixels.
+inline QPoint pieceCentre(Form1 &board, int i)
+{
+    return board.Label1.find(qint16(i))->geometry().center();
+}
+
+// The frame inside the snow globe that shows a revealed card.
+inline toolkit::ImageControl *revealFrame(Form1 &board)
+{
+    return board.Image2.find(0);
+}
+
+// True when the frame shows card's own picture object.
+inline bool frameShows(Form1 &board, int card)
+{
+    return revealFrame(board)->picture().cacheKey() == board.Image3.find(qint16(card))->picture().cacheKey();
+}

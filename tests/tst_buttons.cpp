@@ -23,11 +23,6 @@ std::unique_ptr<Form1> activeBoard(toolkit::RandomSource &random)
     return board;
 }
 
-QPoint pieceCentre(Form1 &board, int i)
-{
-    return board.Label1.find(qint16(i))->geometry().center();
-}
-
 } // namespace
 
 class ButtonsTest : public QObject
@@ -120,7 +115,7 @@ void ButtonsTest::keyboard()
     QCOMPARE(retried, retries);
     QCOMPARE(exit.status, exitStatus);
     QVERIFY(board->Timer1->isActive()); // the draw runs on whatever was pressed
-    QVERIFY(board->Image2.find(0)->picture().isNull());
+    QVERIFY(revealFrame(*board)->picture().isNull());
 }
 
 // "Опитай пак!" while the draw runs, once or twice: it keeps running, the
@@ -133,7 +128,7 @@ void ButtonsTest::retryWhileTheDrawRunsChangesNothing()
     for (int press = 0; press < 2; ++press) {
         QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, board->Command1->geometry().center());
         QVERIFY(board->Timer1->isActive());
-        QVERIFY(board->Image2.find(0)->picture().isNull());
+        QVERIFY(revealFrame(*board)->picture().isNull());
         QCOMPARE(board->DrawnCard, qint16(4));
         QCOMPARE(random.taken(), 0);
     }
@@ -151,16 +146,15 @@ void ButtonsTest::retryAfterARevealRestartsTheDraw()
     board->DrawnCard = 9;
     QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, pieceCentre(*board, 4));
     QVERIFY(!board->Timer1->isActive());
-    const qint64 card9 = board->Image3.find(9)->picture().cacheKey();
-    QCOMPARE(board->Image2.find(0)->picture().cacheKey(), card9);
+    QVERIFY(frameShows(*board, 9));
 
     QTest::keyClick(board->windowHandle(), Qt::Key_Return); // focus is on "Опитай пак!"
     QVERIFY(board->Timer1->isActive());
-    QCOMPARE(board->Image2.find(0)->picture().cacheKey(), card9);
+    QVERIFY(frameShows(*board, 9));
     QCOMPARE(board->DrawnCard, qint16(9));
 
     QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, pieceCentre(*board, 20));
-    QCOMPARE(board->Image2.find(0)->picture().cacheKey(), card9);
+    QVERIFY(frameShows(*board, 9));
     QVERIFY(!board->Timer1->isActive());
 
     board->OnRetryClick();

@@ -127,7 +127,7 @@ void MonkeyTest::randomEventsKeepTheBoardConsistent()
     board->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(board.get()));
     QWindow *window = board->windowHandle();
-    toolkit::ImageControl *frame = board->Image2.find(0);
+    toolkit::ImageControl *frame = revealFrame(*board);
     QVERIFY(frame);
 
     // Targets for aimed clicks: every piece and both buttons.

@@ -147,7 +147,7 @@ void PiecesTest::clickGoesToTheTopmostPiece()
     if (piece == noPiece) {
         QCOMPARE(log.pieces, QList<int>());
         QVERIFY(board->Timer1->isActive());
-        QVERIFY(board->Image2.find(0)->picture().isNull());
+        QVERIFY(revealFrame(*board)->picture().isNull());
     } else {
         QCOMPARE(log.pieces, QList<int>({ piece }));
         QVERIFY(!board->Timer1->isActive()); // the handler ran
@@ -231,7 +231,7 @@ void PiecesTest::nothingAboveHidesTheTray()
         QImage(QStringLiteral(TIMBAROK_ASSETS_DIR "/tray.gif")).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!tray.isNull());
     const QRect trayRect = board.Image1->geometry();
-    QList<QWidget *> above { board.Command1, board.Image2.find(0) };
+    QList<QWidget *> above { board.Command1, revealFrame(board) };
     for (auto [index, light] : board.Shape1.elements())
         above << light;
     for (QWidget *control : above) {

@@ -88,7 +88,6 @@ void SoakTest::aDayOfPlay()
 
     toolkit::StandardRandomSource random;
     auto board = showBoard(random);
-    toolkit::ImageControl *frame = board->Image2.find(0);
     PaintCounter lightPaints;
     board->Shape1.find(1)->installEventFilter(&lightPaints);
 
@@ -124,7 +123,7 @@ void SoakTest::aDayOfPlay()
                 toolkit::Deliver([&] { board->OnPieceClick(piece); });
                 ++reveals;
                 QVERIFY(!board->Timer1->isActive());
-                QCOMPARE(frame->picture().cacheKey(), board->Image3.find(board->DrawnCard)->picture().cacheKey());
+                QVERIFY(frameShows(*board, board->DrawnCard));
                 nextChange = now + stopFor(player) * stepMs;
             } else {
                 toolkit::Deliver([&] { board->OnRetryClick(); });
