@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWindow>
+#include <array>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -102,4 +103,30 @@ inline toolkit::ImageControl *revealFrame(Form1 &board)
 inline bool frameShows(Form1 &board, int card)
 {
     return revealFrame(board)->picture().cacheKey() == board.Image3.find(qint16(card))->picture().cacheKey();
+}
+
+inline QColor lightColour(const Form1 &board, int i)
+{
+    return board.Shape1.find(qint16(i))->backColour();
+}
+
+// The seven lights' colours, light 0 first.
+using LightColours = std::array<QColor, 7>;
+
+inline LightColours lightColours(const Form1 &board)
+{
+    LightColours colours;
+    for (int i = 0; i < 7; ++i)
+        colours[size_t(i)] = lightColour(board, i);
+    return colours;
+}
+
+// The lights whose colour is no longer what it was, in ascending order.
+inline QList<int> changedLights(const LightColours &before, const Form1 &board)
+{
+    QList<int> changed;
+    for (int i = 0; i < 7; ++i)
+        if (lightColour(board, i) != before[size_t(i)])
+            changed << i;
+    return changed;
 }

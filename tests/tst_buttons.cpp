@@ -158,11 +158,11 @@ void ButtonsTest::retryAfterARevealRestartsTheDraw()
     QVERIFY(!board->Timer1->isActive());
 
     board->OnRetryClick();
-    const QColor light0 = board->Shape1.find(0)->backColour();
+    const QColor light0 = lightColour(*board, 0);
     board->OnDrawTick();
     QCOMPARE(board->DrawnCard, qint16(3));
-    QVERIFY(board->Shape1.find(0)->backColour() != light0);
-    QCOMPARE(board->Shape1.find(5)->backColour(), QColor(40, 44, 48));
+    QVERIFY(lightColour(*board, 0) != light0);
+    QCOMPARE(lightColour(*board, 5), QColor(40, 44, 48));
 }
 
 // "Изход" ends the program with status 0 from either state; no tick or

@@ -152,11 +152,8 @@ void MonkeyTest::randomEventsKeepTheBoardConsistent()
     } reached;
     Model model;
     model.focus = board->Command1;
-    std::array<QColor, 7> lights;
-    auto readLights = [&] {
-        for (qint16 i = 0; i < 7; ++i)
-            lights[size_t(i)] = board->Shape1.find(i)->backColour();
-    };
+    LightColours lights;
+    auto readLights = [&] { lights = lightColours(*board); };
     readLights();
 
     // The last few events, for the failure message.
@@ -171,7 +168,7 @@ void MonkeyTest::randomEventsKeepTheBoardConsistent()
         const Event event = eventWeights[size_t(pickEvent(generator))].first;
         const qint16 cardBefore = board->DrawnCard;
         const qint64 takenBefore = random.taken();
-        const std::array<QColor, 7> lightsBefore = lights;
+        const LightColours lightsBefore = lights;
         bool drawTick = false, lightsTick = false;
         QString description;
 

@@ -215,16 +215,11 @@ void RevealTest::lightsOfTheDrawStopWithIt()
     clickAt(*board, pieceCentre(*board, 9));
     QVERIFY(!board->Timer1->isActive());
     const qint16 card = board->DrawnCard;
-    QColor before[7];
-    for (int i = 0; i < 7; ++i)
-        before[i] = board->Shape1.find(qint16(i))->backColour();
+    const LightColours before = lightColours(*board);
     int lightsTicks = 0;
     connect(board->Timer2, &QTimer::timeout, this, [&] { ++lightsTicks; });
     QTRY_VERIFY_WITH_TIMEOUT(lightsTicks >= 3, 10000);
-    for (int i : { 0, 2, 3, 5 })
-        QCOMPARE(board->Shape1.find(qint16(i))->backColour(), before[i]);
-    for (int i : { 1, 4, 6 })
-        QVERIFY(board->Shape1.find(qint16(i))->backColour() != before[i]);
+    QCOMPARE(changedLights(before, *board), QList<int>({ 1, 4, 6 }));
     QCOMPARE(board->DrawnCard, card);
     QVERIFY(frameShows(*board, card));
 }
