@@ -75,6 +75,17 @@ inline std::unique_ptr<Form1> showBoard(toolkit::RandomSource &random, bool quie
     return board;
 }
 
+// Shows a board as showBoard does and waits until its window is active, so
+// that it takes the keyboard.
+inline std::unique_ptr<Form1> showActiveBoard(toolkit::RandomSource &random)
+{
+    auto board = showBoard(random);
+    board->activateWindow();
+    if (!QTest::qWaitForWindowActive(board.get()))
+        throw std::runtime_error("board window did not become active");
+    return board;
+}
+
 // A left click at a point of the client area, through the window, so that
 // Qt's hit-testing picks the control that takes it.
 inline void clickAt(Form1 &board, QPoint pixel)

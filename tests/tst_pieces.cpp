@@ -210,9 +210,7 @@ void PiecesTest::piecesDrawNothing()
 void PiecesTest::piecesNeverTakeTheFocus()
 {
     ScriptedRandom random;
-    auto board = showBoard(random);
-    board->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    auto board = showActiveBoard(random);
     for (auto [index, piece] : board->Label1.elements())
         QCOMPARE(piece->focusPolicy(), Qt::NoFocus);
     for (int i = 0; i < 5; ++i) {
