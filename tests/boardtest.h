@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -96,6 +98,12 @@ inline void clickAt(Form1 &board, QPoint pixel)
 inline QImage grabBoard(Form1 &board)
 {
     return board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour channel.
+inline int colourDistance(QColor a, QColor b)
+{
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
 }
 
 // Where piece i takes a click, in the window's pixels.

@@ -5,18 +5,6 @@
 #include "runtimeerror.h"
 
 #include <QtTest>
-#include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-// The largest difference of one colour channel.
-int colourDistance(QRgb a, QRgb b)
-{
-    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
-}
-
-} // namespace
 
 class RevealTest : public QObject
 {
