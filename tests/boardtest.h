@@ -106,6 +106,16 @@ inline int colourDistance(QColor a, QColor b)
     return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
 }
 
+// Records which piece of the board reported a click.
+struct ClickLog {
+    QList<int> pieces;
+    explicit ClickLog(Form1 &board)
+    {
+        for (auto [index, label] : board.Label1.elements())
+            QObject::connect(label, &toolkit::LabelControl::clicked, label, [this](qint16 i) { pieces << i; });
+    }
+};
+
 // Where piece i takes a click, in the window's pixels.
 inline QPoint pieceCentre(Form1 &board, int i)
 {

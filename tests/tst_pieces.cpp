@@ -15,16 +15,6 @@ namespace {
 
 constexpr int noPiece = -1;
 
-// Records which piece of the board reported a click.
-struct ClickLog {
-    QList<int> pieces;
-    explicit ClickLog(Form1 &board)
-    {
-        for (auto [index, label] : board.Label1.elements())
-            QObject::connect(label, &toolkit::LabelControl::clicked, label, [this](qint16 i) { pieces << i; });
-    }
-};
-
 // The pieces' layout entries.
 std::vector<ControlSpec> pieceSpecs()
 {

@@ -96,15 +96,13 @@ void RevealTest::secondClickShowsTheSameCardUntilARetry()
     board->DrawnCard = 5;
     clickAt(*board, pieceCentre(*board, 0));
     QVERIFY(frameShows(*board, 5));
-    QList<int> clicked;
-    for (auto [i, piece] : board->Label1.elements())
-        connect(piece, &toolkit::LabelControl::clicked, this, [&](qint16 index) { clicked << index; });
+    ClickLog log(*board);
     for (int i = 23; i >= 0; --i) {
         clickAt(*board, pieceCentre(*board, i));
         QVERIFY(frameShows(*board, 5));
         QVERIFY(!board->Timer1->isActive());
     }
-    QCOMPARE(clicked.size(), 24);
+    QCOMPARE(log.pieces.size(), 24);
 
     board->OnRetryClick();
     QVERIFY(board->Timer1->isActive());
