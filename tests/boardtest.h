@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -74,6 +77,17 @@ inline std::unique_ptr<Form1> showBoard(toolkit::RandomSource &random, bool quie
     return board;
 }
 
+// Shows a board as showBoard does and waits until its window is active, so
+// that it takes the keyboard.
+inline std::unique_ptr<Form1> showActiveBoard(toolkit::RandomSource &random)
+{
+    auto board = showBoard(random);
+    board->activateWindow();
+    if (!QTest::qWaitForWindowActive(board.get()))
+        throw std::runtime_error("board window did not become active");
+    return board;
+}
+
 // A left click at a point of the client area, through the window, so that
 // Qt's hit-testing picks the control that takes it.
 inline void clickAt(Form1 &board, QPoint pixel)
@@ -84,4 +98,64 @@ inline void clickAt(Form1 &board, QPoint pixel)
 inline QImage grabBoard(Form1 &board)
 {
     return board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour channel.
+inline int colourDistance(QColor a, QColor b)
+{
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+}
+
+// Records which piece of the board reported a click.
+struct ClickLog {
+    QList<int> pieces;
+    explicit ClickLog(Form1 &board)
+    {
+        for (auto [index, label] : board.Label1.elements())
+            QObject::connect(label, &toolkit::LabelControl::clicked, label, [this](qint16 i) { pieces << i; });
+    }
+};
+
+// Where piece i takes a click, in the window's pixels.
+inline QPoint pieceCentre(Form1 &board, int i)
+{
+    return board.Label1.find(qint16(i))->geometry().center();
+}
+
+// The frame inside the snow globe that shows a revealed card.
+inline toolkit::ImageControl *revealFrame(Form1 &board)
+{
+    return board.Image2.find(0);
+}
+
+// True when the frame shows card's own picture object.
+inline bool frameShows(Form1 &board, int card)
+{
+    return revealFrame(board)->picture().cacheKey() == board.Image3.find(qint16(card))->picture().cacheKey();
+}
+
+inline QColor lightColour(const Form1 &board, int i)
+{
+    return board.Shape1.find(qint16(i))->backColour();
+}
+
+// The seven lights' colours, light 0 first.
+using LightColours = std::array<QColor, 7>;
+
+inline LightColours lightColours(const Form1 &board)
+{
+    LightColours colours;
+    for (int i = 0; i < 7; ++i)
+        colours[size_t(i)] = lightColour(board, i);
+    return colours;
+}
+
+// The lights whose colour is no longer what it was, in ascending order.
+inline QList<int> changedLights(const LightColours &before, const Form1 &board)
+{
+    QList<int> changed;
+    for (int i = 0; i < 7; ++i)
+        if (lightColour(board, i) != before[size_t(i)])
+            changed << i;
+    return changed;
 }

@@ -14,20 +14,6 @@ struct ExitWatch {
     ~ExitWatch() { restoreProgramEnd(); }
 };
 
-std::unique_ptr<Form1> activeBoard(toolkit::RandomSource &random)
-{
-    auto board = showBoard(random);
-    board->activateWindow();
-    if (!QTest::qWaitForWindowActive(board.get()))
-        throw std::runtime_error("board window did not become active");
-    return board;
-}
-
-QPoint pieceCentre(Form1 &board, int i)
-{
-    return board.Label1.find(qint16(i))->geometry().center();
-}
-
 } // namespace
 
 class ButtonsTest : public QObject
@@ -109,7 +95,7 @@ void ButtonsTest::keyboard()
     QFETCH(int, exitStatus);
     ExitWatch exit;
     ScriptedRandom random;
-    auto board = activeBoard(random);
+    auto board = showActiveBoard(random);
     QCOMPARE(QApplication::focusWidget(), board->Command1);
     int retried = 0;
     connect(board->Command1, &QPushButton::clicked, this, [&] { ++retried; });
@@ -120,7 +106,7 @@ void ButtonsTest::keyboard()
     QCOMPARE(retried, retries);
     QCOMPARE(exit.status, exitStatus);
     QVERIFY(board->Timer1->isActive()); // the draw runs on whatever was pressed
-    QVERIFY(board->Image2.find(0)->picture().isNull());
+    QVERIFY(revealFrame(*board)->picture().isNull());
 }
 
 // "Опитай пак!" while the draw runs, once or twice: it keeps running, the
@@ -131,9 +117,9 @@ void ButtonsTest::retryWhileTheDrawRunsChangesNothing()
     auto board = showBoard(random);
     board->DrawnCard = 4;
     for (int press = 0; press < 2; ++press) {
-        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, board->Command1->geometry().center());
+        clickAt(*board, board->Command1->geometry().center());
         QVERIFY(board->Timer1->isActive());
-        QVERIFY(board->Image2.find(0)->picture().isNull());
+        QVERIFY(revealFrame(*board)->picture().isNull());
         QCOMPARE(board->DrawnCard, qint16(4));
         QCOMPARE(random.taken(), 0);
     }
@@ -147,28 +133,27 @@ void ButtonsTest::retryAfterARevealRestartsTheDraw()
     ScriptedRandom random { 2.5f / 24.0f };
     for (int n = 1; n <= 12; ++n)
         random.push(float(n) / 64.0f);
-    auto board = activeBoard(random);
+    auto board = showActiveBoard(random);
     board->DrawnCard = 9;
-    QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, pieceCentre(*board, 4));
+    clickAt(*board, pieceCentre(*board, 4));
     QVERIFY(!board->Timer1->isActive());
-    const qint64 card9 = board->Image3.find(9)->picture().cacheKey();
-    QCOMPARE(board->Image2.find(0)->picture().cacheKey(), card9);
+    QVERIFY(frameShows(*board, 9));
 
     QTest::keyClick(board->windowHandle(), Qt::Key_Return); // focus is on "Опитай пак!"
     QVERIFY(board->Timer1->isActive());
-    QCOMPARE(board->Image2.find(0)->picture().cacheKey(), card9);
+    QVERIFY(frameShows(*board, 9));
     QCOMPARE(board->DrawnCard, qint16(9));
 
-    QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, pieceCentre(*board, 20));
-    QCOMPARE(board->Image2.find(0)->picture().cacheKey(), card9);
+    clickAt(*board, pieceCentre(*board, 20));
+    QVERIFY(frameShows(*board, 9));
     QVERIFY(!board->Timer1->isActive());
 
     board->OnRetryClick();
-    const QColor light0 = board->Shape1.find(0)->backColour();
+    const QColor light0 = lightColour(*board, 0);
     board->OnDrawTick();
     QCOMPARE(board->DrawnCard, qint16(3));
-    QVERIFY(board->Shape1.find(0)->backColour() != light0);
-    QCOMPARE(board->Shape1.find(5)->backColour(), QColor(40, 44, 48));
+    QVERIFY(lightColour(*board, 0) != light0);
+    QCOMPARE(lightColour(*board, 5), QColor(40, 44, 48));
 }
 
 // "Изход" ends the program with status 0 from either state; no tick or
@@ -183,13 +168,13 @@ void ButtonsTest::exitEndsTheProgramAtOnce()
         board->DrawnCard = 6;
         if (revealed)
             board->OnPieceClick(2);
-        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, board->Command2->geometry().center());
+        clickAt(*board, board->Command2->geometry().center());
         QCOMPARE(exit.status, 0);
         QVERIFY(toolkit::programEnded());
         board->Timer1->blockSignals(false);
         board->Timer2->blockSignals(false);
         QTest::qWait(400);
-        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, pieceCentre(*board, 3));
+        clickAt(*board, pieceCentre(*board, 3));
         QCOMPARE(random.taken(), 0);
         QCOMPARE(board->Timer1->isActive(), !revealed);
     }
@@ -201,14 +186,14 @@ void ButtonsTest::focusMovesOnlyToAPressedButton()
 {
     ExitWatch exit;
     ScriptedRandom random;
-    auto board = activeBoard(random);
+    auto board = showActiveBoard(random);
     board->DrawnCard = 2;
     QTest::keyClick(board->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), board->Command2);
-    QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, pieceCentre(*board, 8));
-    QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, QPoint(700, 500)); // the globe
+    clickAt(*board, pieceCentre(*board, 8));
+    clickAt(*board, QPoint(700, 500)); // the globe
     QCOMPARE(QApplication::focusWidget(), board->Command2);
-    QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, board->Command1->geometry().center());
+    clickAt(*board, board->Command1->geometry().center());
     QCOMPARE(QApplication::focusWidget(), board->Command1);
     QCOMPARE(exit.status, -1);
 }

@@ -28,11 +28,6 @@ float atTwentyFourth(int k)
 
 const float largestBelowOne = std::nextafter(1.0f, 0.0f);
 
-QColor lightColour(const Form1 &board, int i)
-{
-    return board.Shape1.find(qint16(i))->backColour();
-}
-
 } // namespace
 
 class DrawTest : public QObject
@@ -173,17 +168,12 @@ void DrawTest::hiddenLabelFollowsTheDraw()
 
     board->Timer1->stop();
     const qint16 card = board->DrawnCard;
-    QColor before[7];
-    for (int i = 0; i < 7; ++i)
-        before[i] = lightColour(*board, i);
+    const LightColours before = lightColours(*board);
     for (int tick = 0; tick < 5; ++tick)
         board->OnLightsTick();
     QCOMPARE(board->DrawnCard, card);
     QCOMPARE(board->Label2->caption(), QString::number(card));
-    for (int i : { 0, 2, 3, 5 })
-        QCOMPARE(lightColour(*board, i), before[i]);
-    for (int i : { 1, 4, 6 })
-        QVERIFY(lightColour(*board, i) != before[i]);
+    QCOMPARE(changedLights(before, *board), QList<int>({ 1, 4, 6 }));
 }
 
 // From the game's own stream each card comes up about one time in 24: a

@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -63,14 +64,319 @@ constexpr std::array<std::pair<Event, int>, 10> eventWeights { {
     { Event::LightsTick, 17 },
 } };
 
-// What the board should be, updated from what each event should do.
+std::discrete_distribution<int> eventDistribution()
+{
+    std::vector<int> weights;
+    for (auto [event, weight] : eventWeights)
+        weights.push_back(weight);
+    return std::discrete_distribution<int>(weights.begin(), weights.end());
+}
+
+// What the board should be, updated from what each event should do, and how
+// often the run has reached the states worth reaching.
 struct Model {
+    QWidget *retryButton;
+    QWidget *exitButton;
     bool drawn = false;    // a draw tick has run
     bool running = true;   // Timer1 enabled
     int shownCard = 0;     // card in the reveal frame, 0 while empty
-    QWidget *focus = nullptr;
+    QWidget *focus;
     int exits = 0;
+    int reveals = 0, revealsWhileStopped = 0, restarts = 0;
+
+    Model(QWidget *retry, QWidget *exit) : retryButton(retry), exitButton(exit), focus(retry) { }
+
+    // A press of either button, from the mouse or the keyboard.
+    void press(QWidget *button)
+    {
+        if (button == retryButton) {
+            restarts += !running;
+            running = true;
+        } else {
+            ++exits;
+        }
+    }
+    // A mouse press moves the focus to its button too.
+    void click(QWidget *button)
+    {
+        press(button);
+        focus = button;
+    }
+    // Two stops: Tab and Shift+Tab alike reach the other button.
+    void moveFocus() { focus = focus == retryButton ? exitButton : retryButton; }
+    // A piece click reveals only once a card has been drawn.
+    void clickPiece(int drawnCard)
+    {
+        if (drawnCard == 0)
+            return;
+        revealsWhileStopped += !running;
+        running = false;
+        shownCard = drawnCard;
+        ++reveals;
+    }
 };
+
+// One run of events against a shown board, checked against the model after
+// every event.
+class MonkeyRun
+{
+public:
+    MonkeyRun(Form1 &board, CountingRandom &random, quint64 seed);
+    ~MonkeyRun() { restoreProgramEnd(); }
+
+    // Returns the first fault, with the seed and the events that led to it, or
+    // an empty string.
+    QString run(quint64 events);
+    const Model &model() const { return m_model; }
+
+private:
+    enum class Tick { None, Draw, Lights };
+    struct Sent {
+        QString description;
+        Tick tick = Tick::None;
+    };
+    // What the checks after an event compare with.
+    struct Before {
+        qint16 card;
+        qint64 taken;
+        LightColours lights;
+    };
+
+    Sent send(Event event);
+    QPoint pointOnAControl();
+    Sent click(QPoint p);
+    Sent moveFocus(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &name);
+    Sent pressFocused(Qt::Key key, const QString &name);
+    Sent drawTick();
+    Sent lightsTick();
+
+    void check(const Before &before, Tick tick);
+    void checkCard(qint16 cardBefore, Tick tick);
+    void checkDrawAndFrame();
+    void checkFocusAndEnd();
+    void checkRandomAndLights(const Before &before, Tick tick);
+    void fail(const QString &what);
+    QString lastEvents(quint64 n) const;
+
+    Form1 &m_board;
+    CountingRandom &m_random;
+    const quint64 m_seed;
+    std::mt19937_64 m_generator;
+    std::discrete_distribution<int> m_pickEvent = eventDistribution();
+    std::uniform_int_distribution<int> m_pickX, m_pickY;
+    // Targets for aimed clicks: every piece and both buttons.
+    std::vector<QRect> m_controls;
+    QSet<QWidget *> m_pieces;
+    Model m_model;
+    int m_exitStatus = -1;
+    int m_exitsSeen = 0;
+    QString m_runtimeError;
+    std::array<QString, 8> m_recent;  // the last few events, for the failure message
+    QString m_failure;
+};
+
+MonkeyRun::MonkeyRun(Form1 &board, CountingRandom &random, quint64 seed)
+    : m_board(board), m_random(random), m_seed(seed), m_generator(seed), m_pickX(0, board.width() - 1),
+      m_pickY(0, board.height() - 1), m_model(board.Command1, board.Command2)
+{
+    for (auto [i, piece] : board.Label1.elements()) {
+        m_controls.push_back(piece->geometry());
+        m_pieces.insert(piece);
+    }
+    m_controls.push_back(board.Command1->geometry());
+    m_controls.push_back(board.Command2->geometry());
+    toolkit::setExitFunction([this](int status) {
+        m_exitStatus = status;
+        ++m_exitsSeen;
+    });
+    // A run-time error would otherwise wait for someone to close its message.
+    toolkit::setFailureMessage([this](const toolkit::RuntimeError &error) { m_runtimeError = error.describe(); });
+}
+
+QString MonkeyRun::run(quint64 events)
+{
+    for (quint64 n = 0; n < events; ++n) {
+        const Event event = eventWeights[size_t(m_pickEvent(m_generator))].first;
+        const Before before { m_board.DrawnCard, m_random.taken(), lightColours(m_board) };
+        const Sent sent = send(event);
+        m_recent[n % m_recent.size()] = QStringLiteral("#%1 %2").arg(n).arg(sent.description);
+        // "Изход" ended the program: let the run go on.
+        if (toolkit::programEnded())
+            toolkit::resetProgramEnded();
+        check(before, sent.tick);
+        if (!m_failure.isEmpty())
+            return QStringLiteral("seed %1, after event #%2: %3\nlast events:\n  %4")
+                .arg(m_seed).arg(n).arg(m_failure, lastEvents(n));
+    }
+    return QString();
+}
+
+MonkeyRun::Sent MonkeyRun::send(Event event)
+{
+    switch (event) {
+    case Event::Click:
+        return click(QPoint(m_pickX(m_generator), m_pickY(m_generator)));
+    case Event::ClickOnControl:
+        return click(pointOnAControl());
+    case Event::Tab:
+        return moveFocus(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("Tab"));
+    case Event::ShiftTab:
+        return moveFocus(Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("Shift+Tab"));
+    case Event::Space:
+        return pressFocused(Qt::Key_Space, QStringLiteral("Space"));
+    case Event::Enter:
+        return pressFocused(Qt::Key_Return, QStringLiteral("Enter"));
+    case Event::KeypadEnter:
+        return pressFocused(Qt::Key_Enter, QStringLiteral("keypad Enter"));
+    case Event::Escape:
+        QTest::keyClick(m_board.windowHandle(), Qt::Key_Escape);
+        return { QStringLiteral("Esc") };
+    case Event::DrawTick:
+        return drawTick();
+    case Event::LightsTick:
+        return lightsTick();
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+QPoint MonkeyRun::pointOnAControl()
+{
+    const QRect r = m_controls[std::uniform_int_distribution<size_t>(0, m_controls.size() - 1)(m_generator)];
+    return QPoint(std::uniform_int_distribution<int>(r.left(), r.right())(m_generator),
+                  std::uniform_int_distribution<int>(r.top(), r.bottom())(m_generator));
+}
+
+MonkeyRun::Sent MonkeyRun::click(QPoint p)
+{
+    // The control that Qt's hit-testing will hand the click to.
+    QWidget *target = m_board.childAt(p);
+    if (target == m_board.Command1 || target == m_board.Command2)
+        m_model.click(target);
+    else if (m_pieces.contains(target))
+        m_model.clickPiece(m_board.DrawnCard);
+    clickAt(m_board, p);
+    return { QStringLiteral("click at (%1, %2) on %3")
+                 .arg(p.x())
+                 .arg(p.y())
+                 .arg(target ? target->objectName() : QStringLiteral("the window")) };
+}
+
+MonkeyRun::Sent MonkeyRun::moveFocus(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &name)
+{
+    m_model.moveFocus();
+    QTest::keyClick(m_board.windowHandle(), key, modifiers);
+    return { name };
+}
+
+MonkeyRun::Sent MonkeyRun::pressFocused(Qt::Key key, const QString &name)
+{
+    m_model.press(m_model.focus);
+    QTest::keyClick(m_board.windowHandle(), key);
+    return { name };
+}
+
+MonkeyRun::Sent MonkeyRun::drawTick()
+{
+    // The real timer ticks only while enabled.
+    if (!m_board.Timer1->isActive())
+        return { QStringLiteral("no draw tick (stopped)") };
+    m_model.drawn = true;
+    toolkit::Deliver([this] { m_board.OnDrawTick(); });
+    return { QStringLiteral("draw tick"), Tick::Draw };
+}
+
+MonkeyRun::Sent MonkeyRun::lightsTick()
+{
+    toolkit::Deliver([this] { m_board.OnLightsTick(); });
+    return { QStringLiteral("lights tick"), Tick::Lights };
+}
+
+void MonkeyRun::check(const Before &before, Tick tick)
+{
+    if (!m_runtimeError.isEmpty())
+        fail(QStringLiteral("run-time error: ") + m_runtimeError);
+    checkCard(before.card, tick);
+    checkDrawAndFrame();
+    checkFocusAndEnd();
+    checkRandomAndLights(before, tick);
+}
+
+void MonkeyRun::checkCard(qint16 cardBefore, Tick tick)
+{
+    const qint16 card = m_board.DrawnCard;
+    const QString caption = m_board.Label2->caption();
+    if (!m_model.drawn) {
+        if (card != 0)
+            fail(QStringLiteral("DrawnCard is %1 before the first draw tick").arg(card));
+        if (!caption.isEmpty())
+            fail(QStringLiteral("Label2 says \"%1\" before the first draw tick").arg(caption));
+    } else {
+        if (card < 1 || card > 24)
+            fail(QStringLiteral("DrawnCard is %1").arg(card));
+        if (caption != QString::number(card))
+            fail(QStringLiteral("Label2 says \"%1\", DrawnCard is %2").arg(caption).arg(card));
+    }
+    if (tick != Tick::Draw && card != cardBefore)
+        fail(QStringLiteral("DrawnCard changed from %1 to %2 without a draw tick").arg(cardBefore).arg(card));
+}
+
+void MonkeyRun::checkDrawAndFrame()
+{
+    if (m_board.Timer1->isActive() != m_model.running)
+        fail(m_model.running ? QStringLiteral("the draw is stopped") : QStringLiteral("the draw runs"));
+    if (m_model.shownCard == 0) {
+        if (!revealFrame(m_board)->picture().isNull())
+            fail(QStringLiteral("the frame shows a picture before any reveal"));
+    } else if (!frameShows(m_board, m_model.shownCard)) {
+        fail(QStringLiteral("the frame does not show card %1").arg(m_model.shownCard));
+    }
+    if (!m_model.running && m_model.shownCard != m_board.DrawnCard)
+        fail(QStringLiteral("the draw is stopped at card %1 but the frame shows card %2")
+                 .arg(m_board.DrawnCard)
+                 .arg(m_model.shownCard));
+}
+
+void MonkeyRun::checkFocusAndEnd()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus != m_model.focus)
+        fail(QStringLiteral("the focus is on %1, not on %2")
+                 .arg(focus ? focus->objectName() : QStringLiteral("nothing"), m_model.focus->objectName()));
+    if (m_exitsSeen != m_model.exits)
+        fail(QStringLiteral("the program ended %1 times, not %2").arg(m_exitsSeen).arg(m_model.exits));
+    if (m_exitsSeen > 0 && m_exitStatus != 0)
+        fail(QStringLiteral("the program ended with status %1").arg(m_exitStatus));
+}
+
+void MonkeyRun::checkRandomAndLights(const Before &before, Tick tick)
+{
+    const qint64 taken = m_random.taken() - before.taken;
+    const qint64 expectedTaken = tick == Tick::Draw ? 13 : tick == Tick::Lights ? 9 : 0;
+    if (taken != expectedTaken)
+        fail(QStringLiteral("%1 random numbers taken, not %2").arg(taken).arg(expectedTaken));
+    for (int i : changedLights(before.lights, m_board)) {
+        const bool mayChange = (tick == Tick::Draw && (i == 0 || i == 2 || i == 3 || i == 5))
+            || (tick == Tick::Lights && (i == 1 || i == 4 || i == 6));
+        if (!mayChange)
+            fail(QStringLiteral("light %1 changed").arg(i));
+    }
+}
+
+// Keeps the first fault of an event.
+void MonkeyRun::fail(const QString &what)
+{
+    if (m_failure.isEmpty())
+        m_failure = what;
+}
+
+QString MonkeyRun::lastEvents(quint64 n) const
+{
+    QStringList last;
+    for (size_t k = 1; k <= std::min<quint64>(n + 1, m_recent.size()); ++k)
+        last.prepend(m_recent[(n + 1 - k) % m_recent.size()]);
+    return last.join(QStringLiteral("\n  "));
+}
 
 } // namespace
 
@@ -110,220 +416,19 @@ void MonkeyTest::randomEventsKeepTheBoardConsistent()
     const std::optional<quint64> events = numberFromEnvironment("TIMBAROK_MONKEY_EVENTS", defaultEvents);
     QVERIFY2(events && *events > 0, "TIMBAROK_MONKEY_EVENTS is not a positive whole number");
     qInfo("monkey seed %llu, %llu events (repeat with TIMBAROK_MONKEY_SEED=%llu)", *seed, *events, *seed);
-    std::mt19937_64 generator(*seed);
-
-    int exitStatus = -1;
-    int exitsSeen = 0;
-    toolkit::setExitFunction([&](int status) {
-        exitStatus = status;
-        ++exitsSeen;
-    });
-    // A run-time error would otherwise wait for someone to close its message.
-    QString runtimeError;
-    toolkit::setFailureMessage([&](const toolkit::RuntimeError &error) { runtimeError = error.describe(); });
 
     CountingRandom random;
-    auto board = showBoard(random);
-    board->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
-    QWindow *window = board->windowHandle();
-    toolkit::ImageControl *frame = board->Image2.find(0);
-    QVERIFY(frame);
-
-    // Targets for aimed clicks: every piece and both buttons.
-    std::vector<QRect> controls;
-    QSet<QWidget *> pieces;
-    for (auto [i, piece] : board->Label1.elements()) {
-        controls.push_back(piece->geometry());
-        pieces.insert(piece);
-    }
-    controls.push_back(board->Command1->geometry());
-    controls.push_back(board->Command2->geometry());
-
-    std::vector<int> weights;
-    for (auto [event, weight] : eventWeights)
-        weights.push_back(weight);
-    std::discrete_distribution<int> pickEvent(weights.begin(), weights.end());
-    std::uniform_int_distribution<int> pickX(0, board->width() - 1), pickY(0, board->height() - 1);
-    std::uniform_int_distribution<size_t> pickControl(0, controls.size() - 1);
-
-    struct {
-        int reveals = 0, revealsWhileStopped = 0, restarts = 0;
-    } reached;
-    Model model;
-    model.focus = board->Command1;
-    std::array<QColor, 7> lights;
-    auto readLights = [&] {
-        for (qint16 i = 0; i < 7; ++i)
-            lights[size_t(i)] = board->Shape1.find(i)->backColour();
-    };
-    readLights();
-
-    // The last few events, for the failure message.
-    std::array<QString, 8> recent;
-    QString failure;
-    auto fail = [&](const QString &what) {
-        if (failure.isEmpty())
-            failure = what;
-    };
-
-    for (quint64 n = 0; n < *events && failure.isEmpty(); ++n) {
-        const Event event = eventWeights[size_t(pickEvent(generator))].first;
-        const qint16 cardBefore = board->DrawnCard;
-        const qint64 takenBefore = random.taken();
-        const std::array<QColor, 7> lightsBefore = lights;
-        bool drawTick = false, lightsTick = false;
-        QString description;
-
-        switch (event) {
-        case Event::Click:
-        case Event::ClickOnControl: {
-            QPoint p;
-            if (event == Event::Click) {
-                p = QPoint(pickX(generator), pickY(generator));
-            } else {
-                const QRect r = controls[pickControl(generator)];
-                p = QPoint(std::uniform_int_distribution<int>(r.left(), r.right())(generator),
-                           std::uniform_int_distribution<int>(r.top(), r.bottom())(generator));
-            }
-            // The control that Qt's hit-testing will hand the click to.
-            QWidget *target = board->childAt(p);
-            description = QStringLiteral("click at (%1, %2) on %3")
-                              .arg(p.x()).arg(p.y()).arg(target ? target->objectName() : QStringLiteral("the window"));
-            if (target == board->Command1) {
-                reached.restarts += !model.running;
-                model.running = true;
-                model.focus = target;
-            } else if (target == board->Command2) {
-                ++model.exits;
-                model.focus = target;
-            } else if (pieces.contains(target) && cardBefore != 0) {
-                if (!model.running)
-                    ++reached.revealsWhileStopped;
-                model.running = false;
-                model.shownCard = cardBefore;
-                ++reached.reveals;
-            }
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
-            break;
-        }
-        case Event::Tab:
-        case Event::ShiftTab:
-            description = event == Event::Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
-            // Two stops: either way reaches the other button.
-            model.focus = model.focus == board->Command1 ? static_cast<QWidget *>(board->Command2) : board->Command1;
-            if (event == Event::Tab)
-                QTest::keyClick(window, Qt::Key_Tab);
-            else
-                QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-            break;
-        case Event::Space:
-        case Event::Enter:
-        case Event::KeypadEnter:
-            description = event == Event::Space ? QStringLiteral("Space")
-                : event == Event::Enter         ? QStringLiteral("Enter")
-                                                : QStringLiteral("keypad Enter");
-            if (model.focus == board->Command1) {
-                reached.restarts += !model.running;
-                model.running = true;
-            } else {
-                ++model.exits;
-            }
-            QTest::keyClick(window, event == Event::Space ? Qt::Key_Space
-                                : event == Event::Enter   ? Qt::Key_Return
-                                                          : Qt::Key_Enter);
-            break;
-        case Event::Escape:
-            description = QStringLiteral("Esc");
-            QTest::keyClick(window, Qt::Key_Escape);
-            break;
-        case Event::DrawTick:
-            // The real timer ticks only while enabled.
-            if (board->Timer1->isActive()) {
-                description = QStringLiteral("draw tick");
-                drawTick = true;
-                model.drawn = true;
-                toolkit::Deliver([&] { board->OnDrawTick(); });
-            } else {
-                description = QStringLiteral("no draw tick (stopped)");
-            }
-            break;
-        case Event::LightsTick:
-            description = QStringLiteral("lights tick");
-            lightsTick = true;
-            toolkit::Deliver([&] { board->OnLightsTick(); });
-            break;
-        }
-        recent[n % recent.size()] = QStringLiteral("#%1 %2").arg(n).arg(description);
-
-        // "Изход" ended the program: let the run go on.
-        if (toolkit::programEnded())
-            toolkit::resetProgramEnded();
-
-        if (!runtimeError.isEmpty())
-            fail(QStringLiteral("run-time error: ") + runtimeError);
-        const qint16 card = board->DrawnCard;
-        if (!model.drawn) {
-            if (card != 0)
-                fail(QStringLiteral("DrawnCard is %1 before the first draw tick").arg(card));
-            if (!board->Label2->caption().isEmpty())
-                fail(QStringLiteral("Label2 says \"%1\" before the first draw tick").arg(board->Label2->caption()));
-        } else {
-            if (card < 1 || card > 24)
-                fail(QStringLiteral("DrawnCard is %1").arg(card));
-            if (board->Label2->caption() != QString::number(card))
-                fail(QStringLiteral("Label2 says \"%1\", DrawnCard is %2").arg(board->Label2->caption()).arg(card));
-        }
-        if (!drawTick && card != cardBefore)
-            fail(QStringLiteral("DrawnCard changed from %1 to %2 without a draw tick").arg(cardBefore).arg(card));
-
-        if (board->Timer1->isActive() != model.running)
-            fail(model.running ? QStringLiteral("the draw is stopped") : QStringLiteral("the draw runs"));
-        const qint64 shownKey = frame->picture().cacheKey();
-        if (model.shownCard == 0) {
-            if (!frame->picture().isNull())
-                fail(QStringLiteral("the frame shows a picture before any reveal"));
-        } else if (shownKey != board->Image3.find(qint16(model.shownCard))->picture().cacheKey()) {
-            fail(QStringLiteral("the frame does not show card %1").arg(model.shownCard));
-        }
-        if (!model.running && model.shownCard != card)
-            fail(QStringLiteral("the draw is stopped at card %1 but the frame shows card %2").arg(card).arg(model.shownCard));
-
-        QWidget *focus = QApplication::focusWidget();
-        if (focus != model.focus)
-            fail(QStringLiteral("the focus is on %1, not on %2")
-                     .arg(focus ? focus->objectName() : QStringLiteral("nothing"), model.focus->objectName()));
-        if (exitsSeen != model.exits)
-            fail(QStringLiteral("the program ended %1 times, not %2").arg(exitsSeen).arg(model.exits));
-        if (exitsSeen > 0 && exitStatus != 0)
-            fail(QStringLiteral("the program ended with status %1").arg(exitStatus));
-
-        const qint64 taken = random.taken() - takenBefore;
-        const qint64 expectedTaken = drawTick ? 13 : lightsTick ? 9 : 0;
-        if (taken != expectedTaken)
-            fail(QStringLiteral("%1 random numbers taken, not %2").arg(taken).arg(expectedTaken));
-        readLights();
-        for (int i = 0; i < 7; ++i) {
-            const bool mayChange = (drawTick && (i == 0 || i == 2 || i == 3 || i == 5))
-                || (lightsTick && (i == 1 || i == 4 || i == 6));
-            if (!mayChange && lights[size_t(i)] != lightsBefore[size_t(i)])
-                fail(QStringLiteral("light %1 changed").arg(i));
-        }
-
-        if (!failure.isEmpty()) {
-            QStringList last;
-            for (size_t k = 1; k <= std::min<quint64>(n + 1, recent.size()); ++k)
-                last.prepend(recent[(n + 1 - k) % recent.size()]);
-            failure = QStringLiteral("seed %1, after event #%2: %3\nlast events:\n  %4")
-                          .arg(*seed).arg(n).arg(failure, last.join(QStringLiteral("\n  ")));
-        }
-    }
+    auto board = showActiveBoard(random);
+    QVERIFY(revealFrame(*board));
+    MonkeyRun monkey(*board, random, *seed);
+    const QString failure = monkey.run(*events);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Model &reached = monkey.model();
     qInfo("%d reveals (%d while stopped), %d restarts, %d exits", reached.reveals, reached.revealsWhileStopped,
-          reached.restarts, model.exits);
+          reached.restarts, reached.exits);
     // A run of any length must have gone through every state it checks.
     if (*events >= 10000)
-        QVERIFY(reached.revealsWhileStopped > 0 && reached.restarts > 0 && model.exits > 0);
+        QVERIFY(reached.revealsWhileStopped > 0 && reached.restarts > 0 && reached.exits > 0);
 }
 
 QTEST_MAIN(MonkeyTest)

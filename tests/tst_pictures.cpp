@@ -12,11 +12,6 @@
 
 namespace {
 
-toolkit::ImageControl *frame(Form1 &board)
-{
-    return board.Image2.find(0);
-}
-
 // The controls that show a picture for good.
 std::vector<toolkit::ImageControl *> shownPictures(Form1 &board)
 {
@@ -108,8 +103,8 @@ void PicturesTest::picturesAreUsedWhereTheyLie()
     board->DrawnCard = 17;
     board->OnPieceClick(5);
     const QImage &card = board->Image3.find(17)->picture();
-    QCOMPARE(frame(*board)->picture().cacheKey(), card.cacheKey());
-    QCOMPARE(frame(*board)->picture().constBits(), card.constBits());
+    QCOMPARE(revealFrame(*board)->picture().cacheKey(), card.cacheKey());
+    QCOMPARE(revealFrame(*board)->picture().constBits(), card.constBits());
     QVERIFY(inPreparedData(card));
 }
 

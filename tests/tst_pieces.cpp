@@ -9,20 +9,27 @@
 #include <QStyleHints>
 #include <QtTest>
 #include <array>
+#include <vector>
 
 namespace {
 
 constexpr int noPiece = -1;
 
-// Records which piece reported a click.
-struct ClickLog {
-    QList<int> pieces;
-    void attach(Form1 &board)
-    {
-        for (auto [index, label] : board.Label1.elements())
-            QObject::connect(label, &toolkit::LabelControl::clicked, label, [this](qint16 i) { pieces << i; });
-    }
-};
+// The pieces' layout entries.
+std::vector<ControlSpec> pieceSpecs()
+{
+    std::vector<ControlSpec> pieces;
+    for (const ControlSpec &spec : boardLayout())
+        if (QByteArray(spec.name) == "Label1")
+            pieces.push_back(spec);
+    return pieces;
+}
+
+// The tray's picture file, decoded; null when it can't be read.
+QImage trayPicture()
+{
+    return QImage(QStringLiteral(TIMBAROK_ASSETS_DIR "/tray.gif")).convertToFormat(QImage::Format_ARGB32);
+}
 
 // Counts the double-click events that reach a widget.
 struct DoubleClickCounter : QObject {
@@ -117,9 +124,8 @@ void PiecesTest::clickGoesToTheTopmostPiece_data()
 {
     QTest::addColumn<QPoint>("twips");
     QTest::addColumn<int>("piece");
-    for (const ControlSpec &spec : boardLayout())
-        if (QByteArray(spec.name) == "Label1")
-            QTest::addRow("centre of piece %d", spec.index) << spec.twips().center() << spec.index;
+    for (const ControlSpec &spec : pieceSpecs())
+        QTest::addRow("centre of piece %d", spec.index) << spec.twips().center() << spec.index;
     QTest::newRow("overlap of pieces 1 and 2") << QPoint(4400, 4500) << 2;
     QTest::newRow("strip shared by pieces 18 and 19") << QPoint(2887, 1600) << 19;
     QTest::newRow("strip shared by pieces 6 and 12") << QPoint(2800, 3127) << 12;
@@ -141,13 +147,12 @@ void PiecesTest::clickGoesToTheTopmostPiece()
     ScriptedRandom random;
     auto board = showBoard(random);
     board->DrawnCard = 9;
-    ClickLog log;
-    log.attach(*board);
+    ClickLog log(*board);
     clickAt(*board, twipsPoint(twips.x(), twips.y()));
     if (piece == noPiece) {
         QCOMPARE(log.pieces, QList<int>());
         QVERIFY(board->Timer1->isActive());
-        QVERIFY(board->Image2.find(0)->picture().isNull());
+        QVERIFY(revealFrame(*board)->picture().isNull());
     } else {
         QCOMPARE(log.pieces, QList<int>({ piece }));
         QVERIFY(!board->Timer1->isActive()); // the handler ran
@@ -178,8 +183,7 @@ void PiecesTest::doubleClickIsOneClick()
     ScriptedRandom random;
     auto board = showBoard(random);
     board->DrawnCard = 6;
-    ClickLog log;
-    log.attach(*board);
+    ClickLog log(*board);
     toolkit::LabelControl *piece = board->Label1.find(14);
     DoubleClickCounter seen;
     piece->installEventFilter(&seen);
@@ -210,9 +214,7 @@ void PiecesTest::piecesDrawNothing()
 void PiecesTest::piecesNeverTakeTheFocus()
 {
     ScriptedRandom random;
-    auto board = showBoard(random);
-    board->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    auto board = showActiveBoard(random);
     for (auto [index, piece] : board->Label1.elements())
         QCOMPARE(piece->focusPolicy(), Qt::NoFocus);
     for (int i = 0; i < 5; ++i) {
@@ -227,11 +229,10 @@ void PiecesTest::nothingAboveHidesTheTray()
 {
     ScriptedRandom random;
     Form1 board(random);
-    const QImage tray =
-        QImage(QStringLiteral(TIMBAROK_ASSETS_DIR "/tray.gif")).convertToFormat(QImage::Format_ARGB32);
+    const QImage tray = trayPicture();
     QVERIFY(!tray.isNull());
     const QRect trayRect = board.Image1->geometry();
-    QList<QWidget *> above { board.Command1, board.Image2.find(0) };
+    QList<QWidget *> above { board.Command1, revealFrame(board) };
     for (auto [index, light] : board.Shape1.elements())
         above << light;
     for (QWidget *control : above) {
@@ -253,12 +254,9 @@ void PiecesTest::nothingAboveHidesTheTray()
 void PiecesTest::piecesFitTheirPortions()
 {
     const auto portions = readPortions();
-    QImage tray(QStringLiteral(TIMBAROK_ASSETS_DIR "/tray.gif"));
+    const QImage tray = trayPicture();
     QVERIFY(!tray.isNull());
-    tray = tray.convertToFormat(QImage::Format_ARGB32);
-    for (const ControlSpec &spec : boardLayout()) {
-        if (QByteArray(spec.name) != "Label1")
-            continue;
+    for (const ControlSpec &spec : pieceSpecs()) {
         const int row = 4 - spec.index / 6, column = spec.index % 6 + 1;
         const QPolygonF &portion = portions[row][column];
         QVERIFY2(portion.size() >= 3, qPrintable(QStringLiteral("no portion %1,%2").arg(row).arg(column)));

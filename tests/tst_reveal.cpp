@@ -5,33 +5,6 @@
 #include "runtimeerror.h"
 
 #include <QtTest>
-#include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-toolkit::ImageControl *frame(Form1 &board)
-{
-    return board.Image2.find(0);
-}
-
-QPoint pieceCentre(Form1 &board, int i)
-{
-    return board.Label1.find(qint16(i))->geometry().center();
-}
-
-bool shows(Form1 &board, int card)
-{
-    return frame(board)->picture().cacheKey() == board.Image3.find(qint16(card))->picture().cacheKey();
-}
-
-// The largest difference of one colour channel.
-int colourDistance(QRgb a, QRgb b)
-{
-    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
-}
-
-} // namespace
 
 class RevealTest : public QObject
 {
@@ -64,14 +37,14 @@ void RevealTest::everyNumberRevealsItsCard()
     QFETCH(int, card);
     ScriptedRandom random;
     auto board = showBoard(random);
-    QVERIFY(frame(*board)->picture().isNull());
+    QVERIFY(revealFrame(*board)->picture().isNull());
     board->DrawnCard = qint16(card);
     clickAt(*board, pieceCentre(*board, (card * 7) % 24));
     QVERIFY(!board->Timer1->isActive());
-    QVERIFY(shows(*board, card));
+    QVERIFY(frameShows(*board, card));
 
     const QImage expected(QStringLiteral(TIMBAROK_ASSETS_DIR "/card%1.gif").arg(card, 2, 10, QChar('0')));
-    QCOMPARE(frame(*board)->picture().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+    QCOMPARE(revealFrame(*board)->picture().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     for (auto [k, image] : board->Image3.elements())
         QVERIFY(!image->isVisible());
@@ -97,7 +70,7 @@ void RevealTest::noCardNumberFindsNoCard()
     board.DrawnCard = qint16(number);
     QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError, board.OnPieceClick(0));
     QVERIFY(!board.Timer1->isActive());
-    QVERIFY(shows(board, 4));
+    QVERIFY(frameShows(board, 4));
 }
 
 // Before the first draw tick no card has been drawn: a click on a piece
@@ -109,7 +82,7 @@ void RevealTest::clickBeforeTheFirstDrawTickChangesNothing()
     QCOMPARE(board->DrawnCard, qint16(0));
     clickAt(*board, pieceCentre(*board, 5));
     QVERIFY(board->Timer1->isActive());
-    QVERIFY(frame(*board)->picture().isNull());
+    QVERIFY(revealFrame(*board)->picture().isNull());
 }
 
 // Two clicks without a retry show the same card and leave the draw stopped;
@@ -122,25 +95,23 @@ void RevealTest::secondClickShowsTheSameCardUntilARetry()
     auto board = showBoard(random);
     board->DrawnCard = 5;
     clickAt(*board, pieceCentre(*board, 0));
-    QVERIFY(shows(*board, 5));
-    QList<int> clicked;
-    for (auto [i, piece] : board->Label1.elements())
-        connect(piece, &toolkit::LabelControl::clicked, this, [&](qint16 index) { clicked << index; });
+    QVERIFY(frameShows(*board, 5));
+    ClickLog log(*board);
     for (int i = 23; i >= 0; --i) {
         clickAt(*board, pieceCentre(*board, i));
-        QVERIFY(shows(*board, 5));
+        QVERIFY(frameShows(*board, 5));
         QVERIFY(!board->Timer1->isActive());
     }
-    QCOMPARE(clicked.size(), 24);
+    QCOMPARE(log.pieces.size(), 24);
 
     board->OnRetryClick();
     QVERIFY(board->Timer1->isActive());
-    QVERIFY(shows(*board, 5));
+    QVERIFY(frameShows(*board, 5));
     board->OnDrawTick();
-    QVERIFY(shows(*board, 5));
+    QVERIFY(frameShows(*board, 5));
     clickAt(*board, pieceCentre(*board, 11));
     QCOMPARE(board->DrawnCard, qint16(17));
-    QVERIFY(shows(*board, 17));
+    QVERIFY(frameShows(*board, 17));
 }
 
 // The frame is empty at start (the globe shows through it); a revealed card
@@ -150,12 +121,12 @@ void RevealTest::revealedCardFillsTheFrameWithTheGlobeBehind()
 {
     ScriptedRandom random;
     auto board = showBoard(random);
-    const QRect area = frame(*board)->geometry();
+    const QRect area = revealFrame(*board)->geometry();
     QCOMPARE(area, QRect(504, 136, 329, 233));
     const QImage empty = grabBoard(*board);
-    frame(*board)->hide();
+    revealFrame(*board)->hide();
     const QImage globeOnly = grabBoard(*board);
-    frame(*board)->show();
+    revealFrame(*board)->show();
     QCOMPARE(empty.copy(area), globeOnly.copy(area));
 
     board->DrawnCard = 12;
@@ -217,7 +188,7 @@ void RevealTest::clicksOutsideThePiecesRevealNothing()
     board->DrawnCard = 8;
     clickAt(*board, twipsPoint(twips.x(), twips.y()));
     QVERIFY(board->Timer1->isActive());
-    QVERIFY(frame(*board)->picture().isNull());
+    QVERIFY(revealFrame(*board)->picture().isNull());
 }
 
 // With the real timers: after a reveal, lights 0, 2, 3 and 5 keep their
@@ -230,18 +201,13 @@ void RevealTest::lightsOfTheDrawStopWithIt()
     clickAt(*board, pieceCentre(*board, 9));
     QVERIFY(!board->Timer1->isActive());
     const qint16 card = board->DrawnCard;
-    QColor before[7];
-    for (int i = 0; i < 7; ++i)
-        before[i] = board->Shape1.find(qint16(i))->backColour();
+    const LightColours before = lightColours(*board);
     int lightsTicks = 0;
     connect(board->Timer2, &QTimer::timeout, this, [&] { ++lightsTicks; });
     QTRY_VERIFY_WITH_TIMEOUT(lightsTicks >= 3, 10000);
-    for (int i : { 0, 2, 3, 5 })
-        QCOMPARE(board->Shape1.find(qint16(i))->backColour(), before[i]);
-    for (int i : { 1, 4, 6 })
-        QVERIFY(board->Shape1.find(qint16(i))->backColour() != before[i]);
+    QCOMPARE(changedLights(before, *board), QList<int>({ 1, 4, 6 }));
     QCOMPARE(board->DrawnCard, card);
-    QVERIFY(shows(*board, card));
+    QVERIFY(frameShows(*board, card));
 }
 
 QTEST_MAIN(RevealTest)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtTest>
 #include <array>
+#include <numeric>
 #include <random>
 #include <unistd.h>
 
@@ -22,12 +23,7 @@
 
 namespace {
 
-// A day of running draw: one draw tick every 100 ms.
-constexpr qint64 drawTicksInADay = 864000;
-// The two timers' periods, and the clock's step that meets both.
-constexpr qint64 drawPeriodMs = 100;
-constexpr qint64 lightsPeriodMs = 150;
-constexpr qint64 stepMs = 50;
+constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
 constexpr qint64 warmUpMs = 60 * 1000;
 constexpr qint64 allowedGrowth = 1024 * 1024;
 
@@ -69,15 +65,16 @@ void SoakTest::cleanup()
     restoreProgramEnd();
 }
 
-// Draw ticks every 100 ms while the draw runs and lights ticks every 150 ms
-// throughout, as the two timers deliver them, until the draw has ticked for
-// a whole day; a reveal every 2 to 8 s of running draw, and a retry 0.5 to
-// 3 s after it; the pending events (paints among them) processed once a
-// simulated second. Along the way every draw tick leaves a card 1..24 with
-// its number in Label2, every reveal stops the draw and shows that card,
-// every retry restarts it, and no run-time error or end comes. At the end
-// every card has come up about equally often, and the resident memory is
-// within 1 MiB of what it was after the first simulated minute.
+// Draw ticks at the draw timer's period while the draw runs and lights ticks
+// at the lights timer's period throughout, as the two timers deliver them,
+// until the draw has ticked for a whole day; a reveal every 2 to 8 s of
+// running draw, and a retry 0.5 to 3 s after it; the pending events (paints
+// among them) processed once a simulated second. Along the way every draw
+// tick leaves a card 1..24 with its number in Label2, every reveal stops the
+// draw and shows that card, every retry restarts it, and no run-time error or
+// end comes. At the end every card has come up about equally often, and the
+// resident memory is within 1 MiB of what it was after the first simulated
+// minute.
 void SoakTest::aDayOfPlay()
 {
     QElapsedTimer wall;
@@ -88,7 +85,11 @@ void SoakTest::aDayOfPlay()
 
     toolkit::StandardRandomSource random;
     auto board = showBoard(random);
-    toolkit::ImageControl *frame = board->Image2.find(0);
+    // The board's own periods, and the clock's step that meets both.
+    const qint64 drawPeriodMs = board->Timer1->interval(), lightsPeriodMs = board->Timer2->interval();
+    QVERIFY(drawPeriodMs > 0 && lightsPeriodMs > 0);
+    const qint64 stepMs = std::gcd(drawPeriodMs, lightsPeriodMs);
+    const qint64 drawTicksInADay = dayMs / drawPeriodMs;
     PaintCounter lightPaints;
     board->Shape1.find(1)->installEventFilter(&lightPaints);
 
@@ -124,7 +125,7 @@ void SoakTest::aDayOfPlay()
                 toolkit::Deliver([&] { board->OnPieceClick(piece); });
                 ++reveals;
                 QVERIFY(!board->Timer1->isActive());
-                QCOMPARE(frame->picture().cacheKey(), board->Image3.find(board->DrawnCard)->picture().cacheKey());
+                QVERIFY(frameShows(*board, board->DrawnCard));
                 nextChange = now + stopFor(player) * stepMs;
             } else {
                 toolkit::Deliver([&] { board->OnRetryClick(); });
@@ -134,11 +135,11 @@ void SoakTest::aDayOfPlay()
         }
         if (!ended.isEmpty())
             QFAIL(qPrintable(QStringLiteral("at %1 ms: %2").arg(now).arg(ended)));
-        if (now % 1000 == 0) {
+        if (now % 1000 < stepMs) {
             QCoreApplication::processEvents();
             ++processed;
         }
-        if (now == warmUpMs)
+        if (residentAfterWarmUp < 0 && now >= warmUpMs)
             residentAfterWarmUp = residentBytes();
     }
     QCoreApplication::processEvents();
@@ -153,7 +154,7 @@ void SoakTest::aDayOfPlay()
     // The paints really happened: light 1 changes between any two rounds.
     QVERIFY(lightPaints.paints >= processed / 2);
     QVERIFY(reveals > 10000);
-    // 36,000 each on average; 5% off is more than ten standard deviations.
+    // draws / 24 each on average; 5% off is about ten standard deviations.
     for (int k = 1; k <= 24; ++k)
         QVERIFY2(qAbs(cards[size_t(k)] - draws / 24) < draws / 24 / 20,
                  qPrintable(QStringLiteral("card %1 drawn %2 times").arg(k).arg(cards[size_t(k)])));

@@ -90,7 +90,7 @@ void ToolkitTest::failureEndsHandlerAtTheFailingStep()
     random.push({ 0.75f, 0.75f, 0.75f });     // light 3: two taken, then the lookup fails
     random.fill(6, 0.9f);
     Form1 board(random, layout);
-    const QColor light5Before = board.Shape1.find(5)->backColour();
+    const QColor light5Before = lightColour(board, 5);
 
     int exitStatus = -1;
     QString reported;
@@ -101,9 +101,9 @@ void ToolkitTest::failureEndsHandlerAtTheFailingStep()
 
     QCOMPARE(board.DrawnCard, qint16(13));
     QCOMPARE(board.Label2->caption(), QStringLiteral("13"));
-    QCOMPARE(board.Shape1.find(0)->backColour(), QColor(128, 64, 0));
-    QCOMPARE(board.Shape1.find(2)->backColour(), QColor(0, 128, 64));
-    QCOMPARE(board.Shape1.find(5)->backColour(), light5Before);
+    QCOMPARE(lightColour(board, 0), QColor(128, 64, 0));
+    QCOMPARE(lightColour(board, 2), QColor(0, 128, 64));
+    QCOMPARE(lightColour(board, 5), light5Before);
     QCOMPARE(random.taken(), 1 + 3 + 3 + 2);
     QVERIFY(reported.contains("Shape1") && reported.contains("ControlArray") && reported.contains("ArrayElement"));
     QVERIFY(exitStatus != 0 && exitStatus != -1);

@@ -60,12 +60,6 @@ bool interior(const QImage &scaled, QPoint p, int alpha)
     return true;
 }
 
-bool near(QColor a, QColor b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
 } // namespace
 
 class WindowTest : public QObject
@@ -197,7 +191,7 @@ void WindowTest::globeCoversItsRectangle()
         for (int x = origin.x() + 3; x < origin.x() + 601; x += 7) {
             const QPoint p(x, y);
             const QColor want = globe.pixelColor(p - origin);
-            QVERIFY2(near(shot.pixelColor(p), want, 3), qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            QVERIFY2(colourDistance(shot.pixelColor(p), want) <= 3, qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
         }
 }
 
@@ -247,7 +241,7 @@ void WindowTest::decorationsShowBeneathWhereTransparent()
                 continue;
             if (interior(scaled, local, 255)) {
                 ++opaqueSeen;
-                QVERIFY2(near(with.pixelColor(p), scaled.pixelColor(local), 3),
+                QVERIFY2(colourDistance(with.pixelColor(p), scaled.pixelColor(local)) <= 3,
                          qPrintable(QStringLiteral("opaque at %1,%2").arg(p.x()).arg(p.y())));
             } else if (interior(scaled, local, 0)) {
                 ++transparentSeen;
