@@ -5,7 +5,8 @@
 #
 #   bash bench/run.sh
 #
-# BENCH_SECONDS   length of each running measurement (default 30)
+# BENCH_SECONDS   length of each running measurement (default 40)
+# BENCH_ROUNDS    running measurements of each program (default 5)
 # BENCH_RUNS      start-up runs of each program (default 11)
 # BENCH_JOBS      build jobs (default: number of cores)
 #
@@ -15,9 +16,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${BENCH_SECONDS:-30}
+seconds=${BENCH_SECONDS:-40}
 startup_runs=${BENCH_RUNS:-11}
-running_runs=3
+running_runs=${BENCH_ROUNDS:-5}
 memory_runs=5
 handler_calls=1000
 jobs=${BENCH_JOBS:-$(nproc)}
