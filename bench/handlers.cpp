@@ -10,7 +10,7 @@
 // Only the handler itself is counted: collection is switched on around each
 // call and off while the event loop repaints what the call changed, so every
 // call finds the board as a running game would.
-#include "form1.h"
+#include "board/form1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

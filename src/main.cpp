@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the application, the board window, the event loop.
-#include "dispatch.h"
-#include "form1.h"
+#include "board/form1.h"
+#include "toolkit/dispatch.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // Shared helpers for the board's test suites.
 #pragma once
 
-#include "dispatch.h"
-#include "form1.h"
-#include "randomsource.h"
+#include "board/form1.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/randomsource.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "Опитай пак!" and "Изход": their faces, what they do, and the keyboard.
 #include "boardtest.h"
-#include "dispatch.h"
+#include "toolkit/dispatch.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "form1.h"
+#include "board/form1.h"
 
-#include "dispatch.h"
-#include "operations.h"
-#include "pictures.h"
+#include "board/pictures.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/operations.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,13 +2,13 @@
 // The fortune board: the game's one window.
 #pragma once
 
-#include "controlarray.h"
-#include "imagecontrol.h"
-#include "labelcontrol.h"
-#include "layout.h"
-#include "pushbutton.h"
-#include "randomsource.h"
-#include "shapecontrol.h"
+#include "board/layout.h"
+#include "toolkit/controlarray.h"
+#include "toolkit/imagecontrol.h"
+#include "toolkit/labelcontrol.h"
+#include "toolkit/pushbutton.h"
+#include "toolkit/randomsource.h"
+#include "toolkit/shapecontrol.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "layout.h"
+#include "board/layout.h"
 
 #include <array>
 #include <cmath>

@@ -2,8 +2,8 @@
 // The board's layout: the window and its 66 controls as data.
 #pragma once
 
-#include "fonts.h"
-#include "operations.h"
+#include "toolkit/fonts.h"
+#include "toolkit/operations.h"
 
 #include <QRect>
 #include <optional>
