@@ -26,9 +26,9 @@ struct ControlSpec {
     bool visible = true;
     int interval = 0;  // timer period in milliseconds
     const char *caption = nullptr;
-    std::optional<toolkit::Colour> backColour;
-    std::optional<toolkit::Colour> foreColour;
-    std::optional<toolkit::Colour> fillColour;
+    std::optional<toolkit::Colour> backColour {};
+    std::optional<toolkit::Colour> foreColour {};
+    std::optional<toolkit::Colour> fillColour {};
     const toolkit::FontSpec *font = nullptr;
     int tabIndex = -1;
     bool transparent = false;  // labels: no background of their own
