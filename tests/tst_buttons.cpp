@@ -190,6 +190,7 @@ void ButtonsTest::exitEndsTheProgramAtOnce()
         board->Timer2->blockSignals(false);
         QTest::qWait(400);
         QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, pieceCentre(*board, 3));
+        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, board->Command1->geometry().center());
         QCOMPARE(random.taken(), 0);
         QCOMPARE(board->Timer1->isActive(), !revealed);
     }

@@ -52,7 +52,17 @@ public:
 
 private:
     void build(std::span<const ControlSpec> layout);
-    QObject *createControl(const ControlSpec &spec);
+    // One builder for each kind of control; buildControl picks it and places
+    // the control.
+    void buildControl(const ControlSpec &spec);
+    QTimer *buildTimer(const ControlSpec &spec);
+    toolkit::PushButton *buildButton(const ControlSpec &spec);
+    toolkit::ShapeControl *buildShape(const ControlSpec &spec);
+    toolkit::ImageControl *buildImage(const ControlSpec &spec);
+    toolkit::LabelControl *buildLabel(const ControlSpec &spec);
+    void orderTabs(std::span<const ControlSpec> layout);
+    // Connects each control's event to its handler.
+    void wireEvents();
     void placeOnScreen();
     // Gives one light a colour from the next three random numbers.
     void randomColourStep(qint16 light);
