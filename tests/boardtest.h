@@ -4,10 +4,15 @@
 
 #include "board/form1.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/imagecontrol.h"
+#include "toolkit/labelcontrol.h"
+#include "toolkit/pushbutton.h"
 #include "toolkit/randomsource.h"
+#include "toolkit/shapecontrol.h"
 
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <deque>
 #include <memory>
