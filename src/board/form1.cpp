@@ -292,6 +292,7 @@ void Form1::OnLightsTick()
 
 void Form1::randomColourStep(qint16 index)
 {
+    // Load-bearing order, held by the tests: two numbers, the lookup, the third (a failed lookup has used two).
     const float r1 = NextRandom(m_random);
     const float r2 = NextRandom(m_random);
     ShapeControl *light = nullptr;
