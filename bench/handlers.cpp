@@ -10,10 +10,11 @@
 // Only the handler itself is counted: collection is switched on around each
 // call and off while the event loop repaints what the call changed, so every
 // call finds the board as a running game would.
-#include "form1.h"
+#include "board/form1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>

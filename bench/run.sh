@@ -22,7 +22,7 @@ running_runs=${BENCH_ROUNDS:-5}
 memory_runs=5
 handler_calls=1000
 jobs=${BENCH_JOBS:-$(nproc)}
-build=build-bench
+build=build-bench # where the bench preset builds
 bin=$build/bench
 
 work=$(mktemp -d /tmp/timbarok-bench-XXXXXX)
@@ -53,9 +53,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 echo "== build ($build, Release)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIMBAROK_BENCH=ON -DBUILD_TESTING=OFF >"$work/configure.log" \
-    || { cat "$work/configure.log"; exit 1; }
-cmake --build "$build" -j"$jobs" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; exit 1; }
+cmake --preset bench >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
+cmake --build --preset bench -j"$jobs" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; exit 1; }
 game=$(realpath "$build/src/timbarok")
 
 # Qt complains without a runtime directory of its own.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the application, the board window, the event loop.
-#include "dispatch.h"
-#include "form1.h"
-#include "pictures.h"
+#include "board/form1.h"
+#include "board/pictures.h"
 #include "startup.h"
+#include "toolkit/dispatch.h"
 
 #include <QApplication>
 #include <memory>

@@ -2,12 +2,17 @@
 // Shared helpers for the board's test suites.
 #pragma once
 
-#include "dispatch.h"
-#include "form1.h"
-#include "randomsource.h"
+#include "board/form1.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/imagecontrol.h"
+#include "toolkit/labelcontrol.h"
+#include "toolkit/pushbutton.h"
+#include "toolkit/randomsource.h"
+#include "toolkit/shapecontrol.h"
 
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>

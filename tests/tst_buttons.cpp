@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "Опитай пак!" and "Изход": their faces, what they do, and the keyboard.
 #include "boardtest.h"
-#include "dispatch.h"
+#include "toolkit/dispatch.h"
 
 #include <QtTest>
 
@@ -175,6 +175,7 @@ void ButtonsTest::exitEndsTheProgramAtOnce()
         board->Timer2->blockSignals(false);
         QTest::qWait(400);
         clickAt(*board, pieceCentre(*board, 3));
+        clickAt(*board, board->Command1->geometry().center());
         QCOMPARE(random.taken(), 0);
         QCOMPARE(board->Timer1->isActive(), !revealed);
     }

@@ -2,7 +2,7 @@
 // The running draw and the blinking lights: the random colour step, the card
 // drawn on each draw tick, how many numbers each tick takes, and the timers.
 #include "boardtest.h"
-#include "operations.h"
+#include "toolkit/operations.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

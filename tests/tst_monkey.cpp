@@ -6,8 +6,8 @@
 // TIMBAROK_MONKEY_SEED (a fixed default otherwise), which the test prints.
 // TIMBAROK_MONKEY_EVENTS sets a longer or shorter run.
 #include "boardtest.h"
-#include "dispatch.h"
-#include "runtimeerror.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/runtimeerror.h"
 
 #include <QtTest>
 #include <array>

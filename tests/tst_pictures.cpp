@@ -4,8 +4,8 @@
 // from the full pictures and stay sharp; a picture that cannot be had stops
 // the board from being built.
 #include "boardtest.h"
-#include "pictures.h"
-#include "preparedpictures.h"
+#include "board/pictures.h"
+#include "board/preparedpictures.h"
 
 #include <QtTest>
 #include <vector>

@@ -2,7 +2,7 @@
 // The reveal: a click on any piece stops the draw and shows fortune card
 // DrawnCard in the frame inside the snow globe.
 #include "boardtest.h"
-#include "runtimeerror.h"
+#include "toolkit/runtimeerror.h"
 
 #include <QtTest>
 

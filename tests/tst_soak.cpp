@@ -2,8 +2,8 @@
 // A day of play on one shown board, on a simulated clock: the board must
 // keep drawing, revealing and repainting without growing in memory.
 #include "boardtest.h"
-#include "dispatch.h"
-#include "runtimeerror.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/runtimeerror.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The toolkit layer: the random source and the run-time error convention.
 #include "boardtest.h"
-#include "dispatch.h"
-#include "operations.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/operations.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -29,28 +29,28 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [CMAKE OPTION...]
+# build PRESET [CMAKE OPTION...]   (the presets are in CMakePresets.json)
 build() {
-    local dir=$1
+    local preset=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-} "$@"
-    cmake --build "$dir" -j"$(nproc)"
+    cmake --preset "$preset" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} ${CMAKE_ARGS:-} "$@"
+    cmake --build --preset "$preset" -j"$(nproc)"
 }
 
 case "${1:-}" in
 play)
     install_missing "${game_packages[@]}"
-    build build -DBUILD_TESTING=OFF
+    build default -DBUILD_TESTING=OFF
     exec ./build/src/timbarok
     ;;
 test)
     install_missing "${game_packages[@]}" "${test_packages[@]}"
     # Both runs go ahead even if the first fails, so that one call reports all.
     failed=()
-    build build -DBUILD_TESTING=ON
-    ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=(build)
-    build build-sanitize -DBUILD_TESTING=ON -DTIMBAROK_SANITIZE=ON
-    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" || failed+=(build-sanitize)
+    build default
+    ctest --preset default -j"$(nproc)" || failed+=(build)
+    build sanitize
+    ctest --preset sanitize -j"$(nproc)" || failed+=(build-sanitize)
     if [ ${#failed[@]} -ne 0 ]; then
         echo "Tests failed in: ${failed[*]}" >&2
         exit 1

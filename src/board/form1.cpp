@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "form1.h"
+#include "board/form1.h"
 
-#include "dispatch.h"
-#include "operations.h"
-#include "pictures.h"
-#include "placement.h"
+#include "board/pictures.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/imagecontrol.h"
+#include "toolkit/labelcontrol.h"
+#include "toolkit/operations.h"
+#include "toolkit/placement.h"
+#include "toolkit/pushbutton.h"
+#include "toolkit/shapecontrol.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 using namespace toolkit;
@@ -18,6 +25,60 @@ namespace {
 QString elementName(const QString &array, qint16 index)
 {
     return QStringLiteral("%1(%2)").arg(array).arg(index);
+}
+
+// Where Form1 keeps a control of the layout: a single control in its member,
+// an element in its control array. Controls named in no table are built but
+// not kept.
+template<class Control>
+struct Slot {
+    const char *name;
+    Control *Form1::*single;
+    ControlArray<Control> Form1::*array;
+};
+
+template<class Control>
+constexpr Slot<Control> single(const char *name, Control *Form1::*member)
+{
+    return { name, member, nullptr };
+}
+
+template<class Control>
+constexpr Slot<Control> elements(const char *name, ControlArray<Control> Form1::*member)
+{
+    return { name, nullptr, member };
+}
+
+const Slot<QTimer> timerSlots[] = { single("Timer1", &Form1::Timer1), single("Timer2", &Form1::Timer2) };
+const Slot<PushButton> buttonSlots[] = { single("Command1", &Form1::Command1), single("Command2", &Form1::Command2) };
+const Slot<ShapeControl> shapeSlots[] = { elements("Shape1", &Form1::Shape1) };
+const Slot<ImageControl> imageSlots[] = {
+    single("Image1", &Form1::Image1), single("Image4", &Form1::Image4), single("Image5", &Form1::Image5),
+    single("Image6", &Form1::Image6), single("Image7", &Form1::Image7),
+    elements("Image2", &Form1::Image2), elements("Image3", &Form1::Image3),
+};
+const Slot<LabelControl> labelSlots[] = { elements("Label1", &Form1::Label1), single("Label2", &Form1::Label2) };
+
+template<class Control, std::size_t N>
+void keep(Form1 &form, const ControlSpec &spec, Control *control, const Slot<Control> (&table)[N])
+{
+    for (const Slot<Control> &slot : table) {
+        if (std::strcmp(slot.name, spec.name) != 0)
+            continue;
+        if (slot.array && spec.isArrayElement())
+            (form.*slot.array).add(qint16(spec.index), control);
+        else if (slot.single && !spec.isArrayElement())
+            form.*slot.single = control;
+        return;
+    }
+}
+
+// Connects an event of a control that the layout may have left out.
+template<class Sender, class Signal, class Handler>
+void wire(Sender *sender, Signal signal, Form1 *form, Handler handler)
+{
+    if (sender)
+        QObject::connect(sender, signal, form, handler);
 }
 
 } // namespace
@@ -46,9 +107,119 @@ void Form1::build(std::span<const ControlSpec> layout)
 {
     // Lowest first, so that Qt's sibling order is the stacking order.
     for (auto it = layout.rbegin(); it != layout.rend(); ++it)
-        createControl(*it);
+        buildControl(*it);
+    orderTabs(layout);
+    wireEvents();
+}
 
-    // Tab order by tab position; only the push buttons take the focus.
+// The board's whole event wiring: which event of which control runs which
+// handler. Every event reaches its handler through Deliver.
+void Form1::wireEvents()
+{
+    wire(Command1, &QPushButton::clicked, this, [this] { Deliver([this] { OnRetryClick(); }); });
+    wire(Command2, &QPushButton::clicked, this, [this] { Deliver([this] { OnExitClick(); }); });
+    for (const auto &[index, piece] : Label1.elements())
+        wire(piece, &LabelControl::clicked, this, [this](qint16 i) { Deliver([this, i] { OnPieceClick(i); }); });
+    wire(Timer1, &QTimer::timeout, this, [this] { Deliver([this] { OnDrawTick(); }); });
+    wire(Timer2, &QTimer::timeout, this, [this] { Deliver([this] { OnLightsTick(); }); });
+}
+
+void Form1::buildControl(const ControlSpec &spec)
+{
+    QWidget *widget = nullptr;
+    switch (spec.kind) {
+    case ControlKind::Timer:
+        buildTimer(spec);
+        return;
+    case ControlKind::PushButton:
+        widget = buildButton(spec);
+        break;
+    case ControlKind::Shape:
+        widget = buildShape(spec);
+        break;
+    case ControlKind::Image:
+        widget = buildImage(spec);
+        break;
+    case ControlKind::Label:
+        widget = buildLabel(spec);
+        break;
+    }
+    const QString name = QString::fromUtf8(spec.name);
+    widget->setObjectName(spec.isArrayElement() ? elementName(name, qint16(spec.index)) : name);
+    widget->setGeometry(twipsToPixels(spec.twips()));
+    if (!spec.visible)
+        widget->hide();
+}
+
+QTimer *Form1::buildTimer(const ControlSpec &spec)
+{
+    auto *timer = new QTimer(this);
+    timer->setObjectName(QString::fromUtf8(spec.name));
+    timer->setInterval(spec.interval);
+    keep(*this, spec, timer, timerSlots);
+    // Timers come into being enabled.
+    timer->start();
+    return timer;
+}
+
+PushButton *Form1::buildButton(const ControlSpec &spec)
+{
+    auto *button = new PushButton(this);
+    button->setText(QString::fromUtf8(spec.caption));
+    if (spec.backColour)
+        button->setBackColour(toQColor(*spec.backColour));
+    if (spec.font)
+        button->setFont(resolveFont(*spec.font));
+    keep(*this, spec, button, buttonSlots);
+    return button;
+}
+
+ShapeControl *Form1::buildShape(const ControlSpec &spec)
+{
+    auto *shape = new ShapeControl(this);
+    shape->setBorderColour(palette().color(QPalette::WindowText));
+    // A shape paints one colour. The layout gives the one it opens in as its
+    // fill colour (the lights open light pink); after that the random colour
+    // step sets it as the back colour.
+    if (spec.fillColour)
+        shape->setBackColour(toQColor(*spec.fillColour));
+    keep(*this, spec, shape, shapeSlots);
+    return shape;
+}
+
+ImageControl *Form1::buildImage(const ControlSpec &spec)
+{
+    auto *image = new ImageControl(this);
+    // In place first: a picture shown for good is stretched to this size.
+    image->setGeometry(twipsToPixels(spec.twips()));
+    // Shown pictures never change: they are kept stretched to their place.
+    // Hidden ones (the fortune cards) are kept as they are, to be handed to
+    // the reveal frame.
+    if (spec.picture && spec.visible)
+        image->setPicture(stretchedPicture(spec.picture, image->targetSize(), image->devicePixelRatioF()));
+    else if (spec.picture)
+        image->setPicture(wholePicture(spec.picture));
+    keep(*this, spec, image, imageSlots);
+    return image;
+}
+
+LabelControl *Form1::buildLabel(const ControlSpec &spec)
+{
+    auto *label = new LabelControl(qint16(std::max(spec.index, 0)), this);
+    if (spec.caption)
+        label->setCaption(QString::fromUtf8(spec.caption));
+    if (spec.foreColour)
+        label->setForeColour(toQColor(*spec.foreColour));
+    if (spec.font)
+        label->setFont(resolveFont(*spec.font));
+    label->setAlignment(spec.centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    keep(*this, spec, label, labelSlots);
+    return label;
+}
+
+// Tab order by tab position; only the push buttons take the focus.
+void Form1::orderTabs(std::span<const ControlSpec> layout)
+{
     std::vector<const ControlSpec *> tabbed;
     for (const ControlSpec &spec : layout)
         if (spec.kind == ControlKind::PushButton && spec.tabIndex >= 0)
@@ -64,113 +235,6 @@ void Form1::build(std::span<const ControlSpec> layout)
         if (button)
             previous = button;
     }
-}
-
-QObject *Form1::createControl(const ControlSpec &spec)
-{
-    const QString name = QString::fromUtf8(spec.name);
-    const QRect geometry = twipsToPixels(spec.twips());
-    QWidget *widget = nullptr;
-
-    switch (spec.kind) {
-    case ControlKind::Timer: {
-        auto *timer = new QTimer(this);
-        timer->setObjectName(name);
-        timer->setInterval(spec.interval);
-        if (name == QLatin1String("Timer1")) {
-            Timer1 = timer;
-            connect(timer, &QTimer::timeout, this, [this] { Deliver([this] { OnDrawTick(); }); });
-        } else if (name == QLatin1String("Timer2")) {
-            Timer2 = timer;
-            connect(timer, &QTimer::timeout, this, [this] { Deliver([this] { OnLightsTick(); }); });
-        }
-        // Timers come into being enabled.
-        timer->start();
-        return timer;
-    }
-    case ControlKind::PushButton: {
-        auto *button = new PushButton(this);
-        button->setText(QString::fromUtf8(spec.caption));
-        if (spec.backColour)
-            button->setBackColour(toQColor(*spec.backColour));
-        if (spec.font)
-            button->setFont(resolveFont(*spec.font));
-        if (name == QLatin1String("Command1")) {
-            Command1 = button;
-            connect(button, &QPushButton::clicked, this, [this] { Deliver([this] { OnRetryClick(); }); });
-        } else if (name == QLatin1String("Command2")) {
-            Command2 = button;
-            connect(button, &QPushButton::clicked, this, [this] { Deliver([this] { OnExitClick(); }); });
-        }
-        widget = button;
-        break;
-    }
-    case ControlKind::Shape: {
-        auto *shape = new ShapeControl(this);
-        shape->setBorderColour(palette().color(QPalette::WindowText));
-        if (spec.fillColour)
-            shape->setBackColour(toQColor(*spec.fillColour));
-        if (spec.backColour)
-            shape->setBackColour(toQColor(*spec.backColour));
-        if (name == QLatin1String("Shape1"))
-            Shape1.add(qint16(spec.index), shape);
-        widget = shape;
-        break;
-    }
-    case ControlKind::Image: {
-        auto *image = new ImageControl(this);
-        image->setGeometry(geometry);
-        // Shown pictures never change: they are kept stretched to their
-        // place. Hidden ones (the fortune cards) are kept as they are, to be
-        // handed to the reveal frame.
-        if (spec.picture && spec.visible)
-            image->setPicture(stretchedPicture(spec.picture, image->targetSize(), image->devicePixelRatioF()));
-        else if (spec.picture)
-            image->setPicture(wholePicture(spec.picture));
-        if (spec.isArrayElement()) {
-            if (name == QLatin1String("Image3"))
-                Image3.add(qint16(spec.index), image);
-            else if (name == QLatin1String("Image2"))
-                Image2.add(qint16(spec.index), image);
-        } else {
-            ImageControl **slot = name == QLatin1String("Image1") ? &Image1
-                : name == QLatin1String("Image4")                 ? &Image4
-                : name == QLatin1String("Image5")                 ? &Image5
-                : name == QLatin1String("Image6")                 ? &Image6
-                : name == QLatin1String("Image7")                 ? &Image7
-                                                                  : nullptr;
-            if (slot)
-                *slot = image;
-        }
-        widget = image;
-        break;
-    }
-    case ControlKind::Label: {
-        auto *label = new LabelControl(qint16(std::max(spec.index, 0)), this);
-        if (spec.caption)
-            label->setCaption(QString::fromUtf8(spec.caption));
-        if (spec.foreColour)
-            label->setForeColour(toQColor(*spec.foreColour));
-        if (spec.font)
-            label->setFont(resolveFont(*spec.font));
-        label->setAlignment(spec.centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-        if (name == QLatin1String("Label1")) {
-            Label1.add(qint16(spec.index), label);
-            connect(label, &LabelControl::clicked, this,
-                    [this](qint16 index) { Deliver([this, index] { OnPieceClick(index); }); });
-        } else if (name == QLatin1String("Label2")) {
-            Label2 = label;
-        }
-        widget = label;
-        break;
-    }
-    }
-
-    widget->setObjectName(spec.isArrayElement() ? elementName(name, qint16(spec.index)) : name);
-    widget->setGeometry(geometry);
-    if (!spec.visible)
-        widget->hide();
-    return widget;
 }
 
 void Form1::placeOnScreen()
@@ -225,6 +289,7 @@ void Form1::OnLightsTick()
 
 void Form1::randomColourStep(qint16 index)
 {
+    // Load-bearing order, held by the tests: two numbers, the lookup, the third (a failed lookup has used two).
     const float r1 = NextRandom(m_random);
     const float r2 = NextRandom(m_random);
     ShapeControl *light = nullptr;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "layout.h"
+#include "board/layout.h"
 
 #include <array>
 #include <cmath>
@@ -8,11 +8,10 @@ namespace {
 
 using toolkit::FontSpec;
 
-constexpr int cyrillic = 204;
-const FontSpec windowFont { "MS Sans Serif", 12, 400, cyrillic };
-const FontSpec pieceFont { "MS Sans Serif", 13.5, 400, cyrillic };
-const FontSpec hiddenLabelFont { "MS Sans Serif", 18, 400, cyrillic };
-const FontSpec buttonFont { "MS Sans Serif", 18, 700, cyrillic };
+const FontSpec windowFont { "MS Sans Serif", 12, 400 };
+const FontSpec pieceFont { "MS Sans Serif", 13.5, 400 };
+const FontSpec hiddenLabelFont { "MS Sans Serif", 18, 400 };
+const FontSpec buttonFont { "MS Sans Serif", 18, 700 };
 
 constexpr toolkit::Colour lightPink = 0x00C0C0FF;
 
@@ -45,17 +44,17 @@ constexpr ControlSpec piece(int i, int left, int top, int width, int height)
 {
     return { .name = "Label1", .index = i, .kind = ControlKind::Label,
              .left = left, .top = top, .width = width, .height = height,
-             .font = &pieceFont, .tabIndex = i, .transparent = true, .centred = true };
+             .font = &pieceFont, .centred = true };
 }
 
 const ControlSpec layout[] = {
-    { .name = "Timer2", .kind = ControlKind::Timer, .left = 120, .top = 5280, .interval = 150 },
+    { .name = "Timer2", .kind = ControlKind::Timer, .interval = 150 },
     { .name = "Command2", .kind = ControlKind::PushButton,
       .left = 120, .top = 7200, .width = 2535, .height = 1205,
-      .caption = "Изход", .backColour = 0x00004000, .font = &buttonFont, .tabIndex = 26, .graphical = true },
+      .caption = "Изход", .backColour = 0x00004000, .font = &buttonFont, .tabIndex = 26 },
     { .name = "Command1", .kind = ControlKind::PushButton,
       .left = 2760, .top = 5760, .width = 2535, .height = 1215,
-      .caption = "Опитай пак!", .backColour = 0x008080FF, .font = &buttonFont, .tabIndex = 25, .graphical = true },
+      .caption = "Опитай пак!", .backColour = 0x008080FF, .font = &buttonFont, .tabIndex = 25 },
     { .name = "Timer1", .kind = ControlKind::Timer, .interval = 100 },
     light(6, 120, 240, 135, 135),
     light(5, 1200, 480, 135, 255),
@@ -73,8 +72,7 @@ const ControlSpec layout[] = {
     card(8), card(7), card(6), card(5), card(4), card(3), card(2), card(1),
     { .name = "Image2", .index = 0, .kind = ControlKind::Image, .left = 7560, .top = 2040, .width = 4935, .height = 3495 },
     { .name = "Label2", .kind = ControlKind::Label, .left = 8880, .top = 840, .width = 1455, .height = 735,
-      .visible = false, .foreColour = 0x00FF00FF, .font = &hiddenLabelFont, .tabIndex = 24,
-      .transparent = true, .centred = true },
+      .visible = false, .foreColour = 0x00FF00FF, .font = &hiddenLabelFont, .centred = true },
     piece(23, 5280, 1320, 495, 735),
     piece(22, 4680, 1320, 495, 735),
     piece(21, 4200, 1320, 495, 735),

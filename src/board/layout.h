@@ -2,8 +2,8 @@
 // The board's layout: the window and its 66 controls as data.
 #pragma once
 
-#include "fonts.h"
-#include "operations.h"
+#include "toolkit/fonts.h"
+#include "toolkit/operations.h"
 
 #include <QRect>
 #include <optional>
@@ -11,9 +11,9 @@
 
 enum class ControlKind { Timer, PushButton, Shape, Image, Label };
 
-// One control of the layout. Positions and sizes are in twips (1/1440 inch)
-// from the top left of the window's client area; colours are 0x00BBGGRR.
-// A property left out keeps the toolkit's default.
+// One control of the layout. Positions and sizes (a timer has none) are in
+// twips (1/1440 inch) from the top left of the window's client area; colours
+// are 0x00BBGGRR. A property left out keeps the toolkit's default.
 struct ControlSpec {
     const char *name;
     int index = -1;  // element index within a control array; -1 for a single control
@@ -25,15 +25,13 @@ struct ControlSpec {
     const char *picture = nullptr;  // built-in picture, for image controls
     bool visible = true;
     int interval = 0;  // timer period in milliseconds
-    const char *caption = nullptr;
-    std::optional<toolkit::Colour> backColour;
-    std::optional<toolkit::Colour> foreColour;
-    std::optional<toolkit::Colour> fillColour;
-    const toolkit::FontSpec *font = nullptr;
-    int tabIndex = -1;
-    bool transparent = false;  // labels: no background of their own
-    bool centred = false;      // labels: text centred
-    bool graphical = false;    // push buttons: face painted in the back colour
+    const char *caption = nullptr;  // push buttons and labels
+    std::optional<toolkit::Colour> backColour {};  // push buttons: the face
+    std::optional<toolkit::Colour> foreColour {};  // labels: the text
+    std::optional<toolkit::Colour> fillColour {};  // shapes: the colour they open in
+    const toolkit::FontSpec *font = nullptr;  // push buttons and labels
+    int tabIndex = -1;  // push buttons, the only controls that take the focus: place in the tab order
+    bool centred = false;  // labels: text centred
 
     bool isArrayElement() const { return index >= 0; }
     QRect twips() const { return QRect(left, top, width, height); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "pictures.h"
+#include "board/pictures.h"
 
-#include "preparedpictures.h"
+#include "board/preparedpictures.h"
 
 #include <QImageReader>
 #include <QPixmap>

@@ -10,7 +10,7 @@
 //  - the window icon's images.
 //
 //   prepare-pictures ASSETS_DIR OUTPUT.cpp
-#include "layout.h"
+#include "board/layout.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -141,7 +141,7 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("cannot write %1").arg(file.fileName()));
     QTextStream out(&file);
     out << "// Generated at build time by prepare-pictures from assets/. Do not edit.\n"
-           "#include \"preparedpictures.h\"\n\nnamespace {\n\n";
+           "#include \"board/preparedpictures.h\"\n\nnamespace {\n\n";
     Writer writer(out);
 
     // What is painted at start comes first and the cards last, each group

@@ -22,7 +22,6 @@ public:
         const auto it = m_elements.find(index);
         return it == m_elements.end() ? nullptr : it->second;
     }
-    int count() const { return int(m_elements.size()); }
     // Elements by ascending index.
     const std::map<qint16, Control *> &elements() const { return m_elements; }
 

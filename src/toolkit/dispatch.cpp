@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "dispatch.h"
+#include "toolkit/dispatch.h"
 
-#include "runtimeerror.h"
+#include "toolkit/runtimeerror.h"
 
 #include <QApplication>
 #include <QMessageBox>

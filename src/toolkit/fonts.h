@@ -7,12 +7,11 @@
 namespace toolkit {
 
 // A font as a layout declares it: family, size in points, weight (400
-// regular, 700 bold) and character set.
+// regular, 700 bold), slant.
 struct FontSpec {
     const char *family;
     double points;
     int weight;
-    int charset;
     bool italic = false;
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "imagecontrol.h"
+#include "toolkit/imagecontrol.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "labelcontrol.h"
+#include "toolkit/labelcontrol.h"
 
 #include <QMouseEvent>
 #include <QPainter>

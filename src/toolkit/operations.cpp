@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "operations.h"
+#include "toolkit/operations.h"
 
-#include "dispatch.h"
-#include "imagecontrol.h"
-#include "labelcontrol.h"
-#include "randomsource.h"
-#include "shapecontrol.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/imagecontrol.h"
+#include "toolkit/labelcontrol.h"
+#include "toolkit/randomsource.h"
+#include "toolkit/shapecontrol.h"
 
 #include <QTimer>
 #include <cmath>

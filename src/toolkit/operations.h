@@ -4,8 +4,8 @@
 // raise the run-time error themselves when they fail.
 #pragma once
 
-#include "controlarray.h"
-#include "runtimeerror.h"
+#include "toolkit/controlarray.h"
+#include "toolkit/runtimeerror.h"
 
 #include <QImage>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "placement.h"
+#include "toolkit/placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pushbutton.h"
+#include "toolkit/pushbutton.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "randomsource.h"
+#include "toolkit/randomsource.h"
 
 namespace toolkit {
 

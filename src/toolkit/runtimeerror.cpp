@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtimeerror.h"
+#include "toolkit/runtimeerror.h"
 
 namespace toolkit {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shapecontrol.h"
+#include "toolkit/shapecontrol.h"
 
 #include <QPainter>
 
