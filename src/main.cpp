@@ -7,6 +7,36 @@
 
 #include <QApplication>
 #include <memory>
+#include <thread>
+
+#if TIMBAROK_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace {
+
+// Fontconfig reads its configuration, tens of XML files, the first time Qt
+// looks for a font, which the board does as soon as it is built. It needs
+// nothing of Qt, so it reads them on a thread of its own while Qt connects to
+// the display, and the board finds them read.
+class FontconfigWarmUp
+{
+public:
+#if TIMBAROK_FONTCONFIG
+    FontconfigWarmUp() : m_thread([] { FcInit(); }) { }
+#endif
+    ~FontconfigWarmUp() { finish(); }
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +49,7 @@ int main(int argc, char *argv[])
     static char fallbackName[] = "timbarok";
     static int qtArgc = 1;
     static char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+    FontconfigWarmUp fontconfig;
     startup::beginPlatformStart();
     QApplication app(qtArgc, qtArgv);
     if (const QString why = startup::unsupportedScreen(); !why.isEmpty())
@@ -29,6 +60,7 @@ int main(int argc, char *argv[])
     // already due reaches a handler on the way out.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { toolkit::endProgram(0); });
 
+    fontconfig.finish();
     // A built-in picture that can't be had (an image plugin missing, say)
     // leaves no board to show.
     std::unique_ptr<Form1> board;

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # What the game needs to build and run; the tests need more: an X server and
 # tools for the end-to-end suite, the picture program's library and font,
 # and the validators of the desktop entry and AppStream metadata.
-game_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core)
+game_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev fonts-dejavu-core)
 test_packages=(xvfb xauth openbox xdotool x11-utils libgif-dev fonts-paratype
                appstream desktop-file-utils)
 
