@@ -15,9 +15,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <valgrind/callgrind.h>
 #include <vector>
 
@@ -60,16 +60,20 @@ int handlers(int calls)
     if (RUNNING_ON_VALGRIND)
         CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
-    measure("OnDrawTick", calls, [&] { board.OnDrawTick(); }, settle);
-    measure("OnLightsTick", calls, [&] { board.OnLightsTick(); }, settle);
+    measure(
+        "OnDrawTick", calls, [&] { board.OnDrawTick(); }, settle);
+    measure(
+        "OnLightsTick", calls, [&] { board.OnLightsTick(); }, settle);
     // A fresh draw before each click, so that the clicks reveal different cards.
     qint16 piece = 0;
-    measure("OnPieceClick", calls, [&] { board.OnPieceClick(piece); }, [&] {
-        settle();
-        board.OnDrawTick();
-        piece = qint16((piece + 1) % 24);
-        settle();
-    });
+    measure(
+        "OnPieceClick", calls, [&] { board.OnPieceClick(piece); },
+        [&] {
+            settle();
+            board.OnDrawTick();
+            piece = qint16((piece + 1) % 24);
+            settle();
+        });
     CALLGRIND_STOP_INSTRUMENTATION;
     return 0;
 }

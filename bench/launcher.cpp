@@ -10,8 +10,8 @@
 //
 // The last line each mode prints is "RESULT <figure> <game> <baseline> <ratio>",
 // which bench/run.sh gathers into its table.
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
@@ -315,8 +315,9 @@ private:
         unsigned long count = 0, after = 0;
         unsigned char *data = nullptr;
         std::optional<pid_t> pid;
-        if (XGetWindowProperty(m_display, w, m_pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success && data) {
+        if (XGetWindowProperty(m_display, w, m_pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+                == Success
+            && data) {
             if (type == XA_CARDINAL && format == 32 && count == 1)
                 pid = pid_t(*reinterpret_cast<unsigned long *>(data));
             XFree(data);
@@ -469,8 +470,8 @@ int startup(int runs, const std::string &game, const std::string &baseline)
         // Taking turns spreads any drift of the machine over both.
         const StartupRun rg = startupOnce(screen, game, gameRef);
         const StartupRun rb = startupOnce(screen, baseline, baseRef);
-        std::printf("run %2d: game %7.1f ms (mapped %7.1f)   baseline %7.1f ms (mapped %7.1f)\n", i + 1,
-                    rg.toFrame, rg.toMapped, rb.toFrame, rb.toMapped);
+        std::printf("run %2d: game %7.1f ms (mapped %7.1f)   baseline %7.1f ms (mapped %7.1f)\n", i + 1, rg.toFrame,
+                    rg.toMapped, rb.toFrame, rb.toMapped);
         std::fflush(stdout);
         g.push_back(rg.toFrame);
         gm.push_back(rg.toMapped);

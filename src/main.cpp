@@ -23,9 +23,14 @@ class FontconfigWarmUp
 {
 public:
 #if TIMBAROK_FONTCONFIG
-    FontconfigWarmUp() : m_thread([] { FcInit(); }) { }
+    FontconfigWarmUp()
+        : m_thread([] { FcInit(); })
+    { }
 #endif
-    ~FontconfigWarmUp() { finish(); }
+    ~FontconfigWarmUp()
+    {
+        finish();
+    }
     void finish()
     {
         if (m_thread.joinable())

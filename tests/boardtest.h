@@ -26,7 +26,9 @@ class ScriptedRandom : public toolkit::RandomSource
 {
 public:
     ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<float> numbers) : m_numbers(numbers) { }
+    ScriptedRandom(std::initializer_list<float> numbers)
+        : m_numbers(numbers)
+    { }
 
     void push(float r) { m_numbers.push_back(r); }
     void push(std::initializer_list<float> numbers) { m_numbers.insert(m_numbers.end(), numbers); }

@@ -9,19 +9,19 @@
 #include <QString>
 
 struct GifForm {
-    QString error;  // empty when the file parsed to its trailer
+    QString error; // empty when the file parsed to its trailer
     QByteArray version;
     int width = 0;
     int height = 0;
-    int globalTableSize = 0;  // 0 when there is none
+    int globalTableSize = 0; // 0 when there is none
     int backgroundIndex = -1;
-    QByteArray globalTable;  // 3 bytes an entry
+    QByteArray globalTable; // 3 bytes an entry
     int controlExtensions = 0;
     bool transparentFlag = false;
     int transparentIndex = -1;
     int disposal = -1;
     int delay = -1;
-    int otherExtensions = 0;  // comments, application blocks, plain text
+    int otherExtensions = 0; // comments, application blocks, plain text
     int frames = 0;
     QRect firstFrame;
     bool localTable = false;
@@ -91,7 +91,7 @@ inline GifForm readGifForm(const QByteArray &bytes)
             at += 10;
             if (quint8(bytes[at - 1]) & 0x80)
                 at += 3 * (2 << (quint8(bytes[at - 1]) & 0x07));
-            ++at;  // the LZW minimum code size
+            ++at; // the LZW minimum code size
             skipSubBlocks();
         } else {
             form.error = QStringLiteral("unexpected byte %1 at %2").arg(introducer).arg(at);

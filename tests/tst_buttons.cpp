@@ -10,7 +10,10 @@ namespace {
 // Runs the test with the program's end intercepted, recording the status.
 struct ExitWatch {
     int status = -1;
-    ExitWatch() { toolkit::setExitFunction([this](int s) { status = s; }); }
+    ExitWatch()
+    {
+        toolkit::setExitFunction([this](int s) { status = s; });
+    }
     ~ExitWatch() { restoreProgramEnd(); }
 };
 
@@ -38,7 +41,10 @@ void ButtonsTest::facesAndCaptions()
     QCOMPARE(board->Command1->text(), QStringLiteral("Опитай пак!"));
     QCOMPARE(board->Command2->text(), QStringLiteral("Изход"));
     const QImage shot = grabBoard(*board);
-    const struct { toolkit::PushButton *button; QColor face; } faces[] = {
+    const struct {
+        toolkit::PushButton *button;
+        QColor face;
+    } faces[] = {
         { board->Command1, QColor(255, 128, 128) },
         { board->Command2, QColor(0, 64, 0) },
     };
@@ -46,7 +52,8 @@ void ButtonsTest::facesAndCaptions()
         QCOMPARE(f.button->backColour(), f.face);
         const QRect g = f.button->geometry();
         // Inside the bevel, beside the caption: over the tray and fir branch.
-        for (QPoint p : { g.topLeft() + QPoint(8, 8), g.bottomRight() - QPoint(8, 8), g.topLeft() + QPoint(8, g.height() / 2) })
+        for (QPoint p :
+             { g.topLeft() + QPoint(8, 8), g.bottomRight() - QPoint(8, 8), g.topLeft() + QPoint(8, g.height() / 2) })
             QCOMPARE(shot.pixelColor(p), f.face);
         QCOMPARE(f.button->font().pixelSize(), 24);
         QVERIFY(f.button->font().bold());

@@ -28,6 +28,7 @@ constexpr int blockTolerance = 1;
 constexpr int lineEndTolerance = 2;
 
 // The last column of each line, top to bottom, card by card.
+// clang-format off
 const std::array<std::vector<int>, 24> lineEnds = { {
     { 224, 250 },
     { 239, 219 },
@@ -54,6 +55,7 @@ const std::array<std::vector<int>, 24> lineEnds = { {
     { 205, 151, 263, 165 },
     { 260, 176 },
 } };
+// clang-format on
 
 struct CardText {
     TextBlock block;
@@ -130,7 +132,8 @@ bool endsWithin(const std::vector<int> &a, const std::vector<int> &b, int slack)
 bool fits(const TextInk &ink, const CardText &text)
 {
     const TextBlock inkBlock = { ink.block.left(), ink.block.right(), ink.block.top(), ink.block.bottom() };
-    return edgesWithin(inkBlock, text.block, blockTolerance) && endsWithin(ink.lineEnds, text.lineEnds, lineEndTolerance);
+    return edgesWithin(inkBlock, text.block, blockTolerance)
+        && endsWithin(ink.lineEnds, text.lineEnds, lineEndTolerance);
 }
 
 // Whether any text could fit both: not if their line counts differ or any
@@ -147,7 +150,10 @@ QString describe(const TextInk &ink)
     for (int end : ink.lineEnds)
         ends << QString::number(end);
     return QStringLiteral("text in columns %1-%2, rows %3-%4, lines ending at %5")
-        .arg(ink.block.left()).arg(ink.block.right()).arg(ink.block.top()).arg(ink.block.bottom())
+        .arg(ink.block.left())
+        .arg(ink.block.right())
+        .arg(ink.block.top())
+        .arg(ink.block.bottom())
         .arg(ends.join(QStringLiteral(", ")));
 }
 
@@ -186,7 +192,8 @@ void TestCardPictures::textsTellCardsApart()
         for (size_t k = j + 1; k < cardTexts.size(); ++k)
             if (couldPassForEachOther(cardTexts[j], cardTexts[k]))
                 pairs << QStringLiteral("%1 and %2").arg(j + 1).arg(k + 1);
-    QVERIFY2(pairs.isEmpty(), qPrintable(QStringLiteral("cards that could pass for each other: ") + pairs.join(QStringLiteral(", "))));
+    QVERIFY2(pairs.isEmpty(),
+             qPrintable(QStringLiteral("cards that could pass for each other: ") + pairs.join(QStringLiteral(", "))));
 }
 
 void TestCardPictures::picture_data()
@@ -227,8 +234,14 @@ void TestCardPictures::picture()
     QCOMPARE(transparent, marginPixels);
 
     // The fill: a vertical gradient through four fixed colours.
-    const struct { int row; QRgb colour; } fills[] = {
-        { 11, qRgb(45, 139, 205) }, { 60, qRgb(128, 185, 225) }, { 100, qRgb(209, 230, 244) }, { 127, qRgb(249, 252, 254) },
+    const struct {
+        int row;
+        QRgb colour;
+    } fills[] = {
+        { 11, qRgb(45, 139, 205) },
+        { 60, qRgb(128, 185, 225) },
+        { 100, qRgb(209, 230, 244) },
+        { 127, qRgb(249, 252, 254) },
     };
     for (const auto &fill : fills) {
         const QRgb got = rowFill(image, fill.row);
@@ -237,19 +250,23 @@ void TestCardPictures::picture()
 
     // The rims, where the text leaves them bare.
     const QRect nearText = block.adjusted(-blockTolerance, -blockTolerance, blockTolerance, blockTolerance);
-    const struct { int x, y; QRgb colour; } rims[] = {
-        { 140, 7, qRgb(145, 194, 229) },   // top
-        { 273, 60, qRgb(114, 152, 207) },  // right
+    const struct {
+        int x, y;
+        QRgb colour;
+    } rims[] = {
+        { 140, 7, qRgb(145, 194, 229) },  // top
+        { 273, 60, qRgb(114, 152, 207) }, // right
         { 273, 100, qRgb(177, 185, 224) },
-        { 140, 130, qRgb(192, 175, 220) },  // bottom
+        { 140, 130, qRgb(192, 175, 220) }, // bottom
     };
     for (const auto &rim : rims) {
         if (nearText.contains(rim.x, rim.y))
             continue;
         const QRgb got = image.pixel(rim.x, rim.y);
-        QVERIFY2(near(got, rim.colour), qPrintable(QStringLiteral("rim at %1,%2 is %3").arg(rim.x).arg(rim.y).arg(got, 8, 16)));
+        QVERIFY2(near(got, rim.colour),
+                 qPrintable(QStringLiteral("rim at %1,%2 is %3").arg(rim.x).arg(rim.y).arg(got, 8, 16)));
     }
-    for (int y : { 20, 60, 100 }) {  // the left rim: a lighter tint of the fill
+    for (int y : { 20, 60, 100 }) { // the left rim: a lighter tint of the fill
         const QRgb rim = image.pixel(9, y), fill = rowFill(image, y);
         QVERIFY2(qRed(rim) > qRed(fill) + 10 && qGreen(rim) >= qGreen(fill) && qBlue(rim) >= qBlue(fill),
                  qPrintable(QStringLiteral("left rim at row %1 is %2").arg(y).arg(rim, 8, 16)));

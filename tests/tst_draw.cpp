@@ -54,8 +54,8 @@ void DrawTest::colourStep_data()
     QTest::addColumn<quint32>("value");
     QTest::newRow("halves and quarters") << 0.5f << 0.25f << 0.0f << QColor(128, 64, 0) << 0x00004080u;
     QTest::newRow("zero gives 0") << 0.0f << 0.0f << 0.0f << QColor(0, 0, 0) << 0x00000000u;
-    QTest::newRow("largest below 1 gives 255") << largestBelowOne << largestBelowOne << largestBelowOne
-                                               << QColor(255, 255, 255) << 0x00FFFFFFu;
+    QTest::newRow("largest below 1 gives 255")
+        << largestBelowOne << largestBelowOne << largestBelowOne << QColor(255, 255, 255) << 0x00FFFFFFu;
     QTest::newRow("red first, blue last") << largestBelowOne << 0.0f << 0.5f << QColor(255, 0, 128) << 0x008000FFu;
 }
 

@@ -77,14 +77,18 @@ std::discrete_distribution<int> eventDistribution()
 struct Model {
     QWidget *retryButton;
     QWidget *exitButton;
-    bool drawn = false;    // a draw tick has run
-    bool running = true;   // Timer1 enabled
-    int shownCard = 0;     // card in the reveal frame, 0 while empty
+    bool drawn = false;  // a draw tick has run
+    bool running = true; // Timer1 enabled
+    int shownCard = 0;   // card in the reveal frame, 0 while empty
     QWidget *focus;
     int exits = 0;
     int reveals = 0, revealsWhileStopped = 0, restarts = 0;
 
-    Model(QWidget *retry, QWidget *exit) : retryButton(retry), exitButton(exit), focus(retry) { }
+    Model(QWidget *retry, QWidget *exit)
+        : retryButton(retry)
+        , exitButton(exit)
+        , focus(retry)
+    { }
 
     // A press of either button, from the mouse or the keyboard.
     void press(QWidget *button)
@@ -171,13 +175,18 @@ private:
     int m_exitStatus = -1;
     int m_exitsSeen = 0;
     QString m_runtimeError;
-    std::array<QString, 8> m_recent;  // the last few events, for the failure message
+    std::array<QString, 8> m_recent; // the last few events, for the failure message
     QString m_failure;
 };
 
 MonkeyRun::MonkeyRun(Form1 &board, CountingRandom &random, quint64 seed)
-    : m_board(board), m_random(random), m_seed(seed), m_generator(seed), m_pickX(0, board.width() - 1),
-      m_pickY(0, board.height() - 1), m_model(board.Command1, board.Command2)
+    : m_board(board)
+    , m_random(random)
+    , m_seed(seed)
+    , m_generator(seed)
+    , m_pickX(0, board.width() - 1)
+    , m_pickY(0, board.height() - 1)
+    , m_model(board.Command1, board.Command2)
 {
     for (auto [i, piece] : board.Label1.elements()) {
         m_controls.push_back(piece->geometry());
@@ -206,7 +215,9 @@ QString MonkeyRun::run(quint64 events)
         check(before, sent.tick);
         if (!m_failure.isEmpty())
             return QStringLiteral("seed %1, after event #%2: %3\nlast events:\n  %4")
-                .arg(m_seed).arg(n).arg(m_failure, lastEvents(n));
+                .arg(m_seed)
+                .arg(n)
+                .arg(m_failure, lastEvents(n));
     }
     return QString();
 }

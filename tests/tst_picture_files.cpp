@@ -114,7 +114,9 @@ void PictureFilesTest::iconHoldsThreeImages()
     QCOMPARE(littleEndian16(bytes, 0), 0);
     QCOMPARE(littleEndian16(bytes, 2), 1);
     QCOMPARE(littleEndian16(bytes, 4), 3);
-    const struct { int size, colours, bits; } expected[] = { { 32, 2, 1 }, { 32, 16, 4 }, { 16, 16, 4 } };
+    const struct {
+        int size, colours, bits;
+    } expected[] = { { 32, 2, 1 }, { 32, 16, 4 }, { 16, 16, 4 } };
     for (int i = 0; i < 3; ++i) {
         const qsizetype entry = 6 + 16 * i;
         QCOMPARE(int(quint8(bytes[entry])), expected[i].size);

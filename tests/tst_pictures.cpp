@@ -3,9 +3,9 @@
 // decoded and stretched at start; at other pixel ratios they are stretched
 // from the full pictures and stay sharp; a picture that cannot be had stops
 // the board from being built.
-#include "boardtest.h"
 #include "board/pictures.h"
 #include "board/preparedpictures.h"
+#include "boardtest.h"
 
 #include <QtTest>
 #include <vector>
@@ -124,9 +124,9 @@ void PicturesTest::sharpAtEveryPixelRatio()
         QImage full(QString::fromUtf8(spec->picture));
         QVERIFY(!full.isNull());
         QImage sharp = QPixmap::fromImage(full)
-                                 .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                           .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         sharp.setDevicePixelRatio(ratio);
         QCOMPARE(image->picture().convertToFormat(QImage::Format_ARGB32_Premultiplied), sharp);
     }

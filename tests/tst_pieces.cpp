@@ -242,8 +242,9 @@ void PiecesTest::nothingAboveHidesTheTray()
                 // The picture pixels that this window pixel is stretched from.
                 const QPoint p((x - trayRect.x()) * tray.width() / trayRect.width(),
                                (y - trayRect.y()) * tray.height() / trayRect.height());
-                QVERIFY2(qAlpha(tray.pixel(p)) == 0,
-                         qPrintable(QStringLiteral("%1 hides the tray at %2,%3").arg(control->objectName()).arg(x).arg(y)));
+                QVERIFY2(
+                    qAlpha(tray.pixel(p)) == 0,
+                    qPrintable(QStringLiteral("%1 hides the tray at %2,%3").arg(control->objectName()).arg(x).arg(y)));
             }
     }
 }

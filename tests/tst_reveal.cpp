@@ -152,8 +152,8 @@ void RevealTest::revealedCardFillsTheFrameWithTheGlobeBehind()
     // stretched to the frame, which the globe alone doesn't look like there.
     const QImage own(QStringLiteral(TIMBAROK_ASSETS_DIR "/card12.gif"));
     QCOMPARE(own.size(), QSize(283, 142));
-    const QImage stretched = own.convertToFormat(QImage::Format_ARGB32)
-                                 .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage stretched =
+        own.convertToFormat(QImage::Format_ARGB32).scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (QPoint p : { QPoint(305, 205), QPoint(310, 110), QPoint(310, 30) }) {
         const QString where = QStringLiteral("at %1,%2").arg(p.x()).arg(p.y());
         const QRgb card = stretched.pixel(p);

@@ -80,7 +80,8 @@ void SoakTest::aDayOfPlay()
     QElapsedTimer wall;
     wall.start();
     QString ended;
-    toolkit::setExitFunction([&](int status) { ended = QStringLiteral("the program ended with status %1").arg(status); });
+    toolkit::setExitFunction(
+        [&](int status) { ended = QStringLiteral("the program ended with status %1").arg(status); });
     toolkit::setFailureMessage([&](const toolkit::RuntimeError &error) { ended = error.describe(); });
 
     toolkit::StandardRandomSource random;
@@ -112,7 +113,9 @@ void SoakTest::aDayOfPlay()
                 QFAIL(qPrintable(QStringLiteral("draw tick %1 drew card %2").arg(draws).arg(card)));
             if (board->Label2->caption() != QString::number(card))
                 QFAIL(qPrintable(QStringLiteral("draw tick %1: Label2 says \"%2\", DrawnCard is %3")
-                                     .arg(draws).arg(board->Label2->caption()).arg(card)));
+                                     .arg(draws)
+                                     .arg(board->Label2->caption())
+                                     .arg(card)));
             ++cards[size_t(card)];
         }
         if (now % lightsPeriodMs == 0) {
@@ -165,8 +168,9 @@ void SoakTest::aDayOfPlay()
     // size says nothing here; LeakSanitizer checks for leaks at exit instead.
     qInfo("resident memory not compared under AddressSanitizer");
 #else
-    QVERIFY2(residentAtEnd - residentAfterWarmUp <= allowedGrowth,
-             qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg((residentAtEnd - residentAfterWarmUp) / 1024)));
+    QVERIFY2(
+        residentAtEnd - residentAfterWarmUp <= allowedGrowth,
+        qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg((residentAtEnd - residentAfterWarmUp) / 1024)));
 #endif
 }
 

@@ -84,10 +84,10 @@ void ToolkitTest::failureEndsHandlerAtTheFailingStep()
 {
     const auto layout = layoutWithout("Shape1", 3);
     ScriptedRandom random;
-    random.push(0.5f);                        // card 13
-    random.push({ 0.5f, 0.25f, 0.0f });       // light 0
-    random.push({ 0.0f, 0.5f, 0.25f });       // light 2
-    random.push({ 0.75f, 0.75f, 0.75f });     // light 3: two taken, then the lookup fails
+    random.push(0.5f);                    // card 13
+    random.push({ 0.5f, 0.25f, 0.0f });   // light 0
+    random.push({ 0.0f, 0.5f, 0.25f });   // light 2
+    random.push({ 0.75f, 0.75f, 0.75f }); // light 3: two taken, then the lookup fails
     random.fill(6, 0.9f);
     Form1 board(random, layout);
     const QColor light5Before = lightColour(board, 5);
@@ -123,7 +123,7 @@ void ToolkitTest::failureBeforeAnyChangeLeavesStateAlone()
     board.DrawnCard = 7;
     int exitStatus = -1;
     toolkit::setExitFunction([&](int status) { exitStatus = status; });
-    toolkit::setFailureMessage([](const toolkit::RuntimeError &) { });
+    toolkit::setFailureMessage([](const toolkit::RuntimeError &) {});
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("ArrayElement of Image2"));
     toolkit::Deliver([&] { board.OnPieceClick(4); });
     QVERIFY(!board.Timer1->isActive());
@@ -154,8 +154,8 @@ void ToolkitTest::failureReportNamesWhatFailed_data()
                                    << "SetEnabled of Timer1 (Timer) failed: no such control";
     QTest::newRow("no number label") << QByteArray("Label2") << -1 << "draw" << 0.5f << 0
                                      << "SetCaption of Label2 (Label) failed: no such control";
-    QTest::newRow("card number overflows") << QByteArray() << -1 << "draw" << 2000.0f << 0
-                                           << "IntegerPart (Runtime) failed: overflow";
+    QTest::newRow("card number overflows")
+        << QByteArray() << -1 << "draw" << 2000.0f << 0 << "IntegerPart (Runtime) failed: overflow";
     QTest::newRow("colour out of range") << QByteArray() << -1 << "lights" << 1.5f << 0
                                          << "RgbColour (Runtime) failed: overflow";
 }
@@ -177,7 +177,7 @@ void ToolkitTest::failureReportNamesWhatFailed()
     Form1 board(numbers, layout);
     board.DrawnCard = qint16(drawnCard);
     QString reported;
-    toolkit::setExitFunction([](int) { });
+    toolkit::setExitFunction([](int) {});
     toolkit::setFailureMessage([&](const toolkit::RuntimeError &error) { reported = error.describe(); });
     QTest::ignoreMessage(QtCriticalMsg, qPrintable("timbarok: run-time error: " + report));
     toolkit::Deliver([&] {

@@ -106,8 +106,12 @@ void WindowTest::windowProperties()
     QVERIFY2(placed(screen.left(), screen.width(), window.left(), window.width())
                  && placed(screen.top(), screen.height(), window.top(), window.height()),
              qPrintable(QStringLiteral("%1x%2 at %3,%4 on a screen of %5x%6")
-                            .arg(window.width()).arg(window.height()).arg(window.x()).arg(window.y())
-                            .arg(screen.width()).arg(screen.height())));
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(window.x())
+                            .arg(window.y())
+                            .arg(screen.width())
+                            .arg(screen.height())));
 
     // Where no control lies, the board is white; nothing is drawn outside it.
     const QImage shot = grabBoard(*board);
@@ -191,7 +195,8 @@ void WindowTest::globeCoversItsRectangle()
         for (int x = origin.x() + 3; x < origin.x() + 601; x += 7) {
             const QPoint p(x, y);
             const QColor want = globe.pixelColor(p - origin);
-            QVERIFY2(colourDistance(shot.pixelColor(p), want) <= 3, qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            QVERIFY2(colourDistance(shot.pixelColor(p), want) <= 3,
+                     qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
         }
 }
 

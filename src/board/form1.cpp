@@ -53,9 +53,9 @@ const Slot<QTimer> timerSlots[] = { single("Timer1", &Form1::Timer1), single("Ti
 const Slot<PushButton> buttonSlots[] = { single("Command1", &Form1::Command1), single("Command2", &Form1::Command2) };
 const Slot<ShapeControl> shapeSlots[] = { elements("Shape1", &Form1::Shape1) };
 const Slot<ImageControl> imageSlots[] = {
-    single("Image1", &Form1::Image1), single("Image4", &Form1::Image4), single("Image5", &Form1::Image5),
-    single("Image6", &Form1::Image6), single("Image7", &Form1::Image7),
-    elements("Image2", &Form1::Image2), elements("Image3", &Form1::Image3),
+    single("Image1", &Form1::Image1),   single("Image4", &Form1::Image4), single("Image5", &Form1::Image5),
+    single("Image6", &Form1::Image6),   single("Image7", &Form1::Image7), elements("Image2", &Form1::Image2),
+    elements("Image3", &Form1::Image3),
 };
 const Slot<LabelControl> labelSlots[] = { elements("Label1", &Form1::Label1), single("Label2", &Form1::Label2) };
 
@@ -84,7 +84,8 @@ void wire(Sender *sender, Signal signal, Form1 *form, Handler handler)
 } // namespace
 
 Form1::Form1(RandomSource &random, std::span<const ControlSpec> layout, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                   | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_random(random)
 {

@@ -39,16 +39,16 @@ public:
     qint16 DrawnCard = 0;
 
     // The controls, by their layout names; null when a layout leaves one out.
-    QTimer *Timer1 = nullptr;                 // the draw timer
-    QTimer *Timer2 = nullptr;                 // the lights timer
-    toolkit::PushButton *Command1 = nullptr;  // the retry button, "Опитай пак!"
-    toolkit::PushButton *Command2 = nullptr;  // the exit button, "Изход"
-    toolkit::LabelControl *Label2 = nullptr;  // the hidden label that holds the number drawn
-    toolkit::ImageControl *Image1 = nullptr;  // the tray with the pastry
-    toolkit::ImageControl *Image4 = nullptr;  // the snow globe
-    toolkit::ImageControl *Image5 = nullptr;  // the left fir branch
-    toolkit::ImageControl *Image6 = nullptr;  // the right fir branch
-    toolkit::ImageControl *Image7 = nullptr;  // the bells
+    QTimer *Timer1 = nullptr;                // the draw timer
+    QTimer *Timer2 = nullptr;                // the lights timer
+    toolkit::PushButton *Command1 = nullptr; // the retry button, "Опитай пак!"
+    toolkit::PushButton *Command2 = nullptr; // the exit button, "Изход"
+    toolkit::LabelControl *Label2 = nullptr; // the hidden label that holds the number drawn
+    toolkit::ImageControl *Image1 = nullptr; // the tray with the pastry
+    toolkit::ImageControl *Image4 = nullptr; // the snow globe
+    toolkit::ImageControl *Image5 = nullptr; // the left fir branch
+    toolkit::ImageControl *Image6 = nullptr; // the right fir branch
+    toolkit::ImageControl *Image7 = nullptr; // the bells
     // The pieces of the pastry, 0 to 23: clear labels over the tray that take the clicks.
     toolkit::ControlArray<toolkit::LabelControl> Label1 { QStringLiteral("Label1") };
     // The lights on the fir branch, 0 to 6.

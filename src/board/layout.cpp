@@ -15,6 +15,8 @@ const FontSpec buttonFont { "MS Sans Serif", 18, 700 };
 
 constexpr toolkit::Colour lightPink = 0x00C0C0FF;
 
+// The layout is written as a table, one entry a line.
+// clang-format off
 constexpr ControlSpec light(int i, int left, int top, int width, int height)
 {
     return { .name = "Shape1", .index = i, .kind = ControlKind::Shape,
@@ -104,6 +106,7 @@ const ControlSpec layout[] = {
     { .name = "Image4", .kind = ControlKind::Image, .left = 5400, .top = 0, .width = 9060, .height = 8685,
       .picture = ":/globe.bmp" },
 };
+// clang-format on
 
 const FormSpec form { "Тимбарок", 17205, 8505, 0x00FFFFFF, windowFont };
 
@@ -126,6 +129,6 @@ int twipsToPixels(int twips)
 
 QRect twipsToPixels(const QRect &twips)
 {
-    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()),
-                 twipsToPixels(twips.width()), twipsToPixels(twips.height()));
+    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
+                 twipsToPixels(twips.height()));
 }

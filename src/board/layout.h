@@ -16,22 +16,22 @@ enum class ControlKind { Timer, PushButton, Shape, Image, Label };
 // are 0x00BBGGRR. A property left out keeps the toolkit's default.
 struct ControlSpec {
     const char *name;
-    int index = -1;  // element index within a control array; -1 for a single control
+    int index = -1; // element index within a control array; -1 for a single control
     ControlKind kind = ControlKind::Image;
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
-    const char *picture = nullptr;  // built-in picture, for image controls
+    const char *picture = nullptr; // built-in picture, for image controls
     bool visible = true;
-    int interval = 0;  // timer period in milliseconds
-    const char *caption = nullptr;  // push buttons and labels
-    std::optional<toolkit::Colour> backColour {};  // push buttons: the face
-    std::optional<toolkit::Colour> foreColour {};  // labels: the text
-    std::optional<toolkit::Colour> fillColour {};  // shapes: the colour they open in
-    const toolkit::FontSpec *font = nullptr;  // push buttons and labels
-    int tabIndex = -1;  // push buttons, the only controls that take the focus: place in the tab order
-    bool centred = false;  // labels: text centred
+    int interval = 0;                             // timer period in milliseconds
+    const char *caption = nullptr;                // push buttons and labels
+    std::optional<toolkit::Colour> backColour {}; // push buttons: the face
+    std::optional<toolkit::Colour> foreColour {}; // labels: the text
+    std::optional<toolkit::Colour> fillColour {}; // shapes: the colour they open in
+    const toolkit::FontSpec *font = nullptr;      // push buttons and labels
+    int tabIndex = -1;    // push buttons, the only controls that take the focus: place in the tab order
+    bool centred = false; // labels: text centred
 
     bool isArrayElement() const { return index >= 0; }
     QRect twips() const { return QRect(left, top, width, height); }
@@ -39,8 +39,8 @@ struct ControlSpec {
 
 struct FormSpec {
     const char *caption;
-    int clientWidth;   // twips
-    int clientHeight;  // twips
+    int clientWidth;  // twips
+    int clientHeight; // twips
     toolkit::Colour backColour;
     toolkit::FontSpec font;
 };

@@ -10,14 +10,14 @@
 
 struct PreparedPicture {
     enum Kind { Stretched, Whole, Icon };
-    const char *resource;  // the built-in file it was prepared from
+    const char *resource; // the built-in file it was prepared from
     Kind kind;
     int width;
     int height;
-    int format;  // a QImage::Format
+    int format; // a QImage::Format
     int bytesPerLine;
     const uchar *bits;
-    const QRgb *colours;  // for indexed pictures
+    const QRgb *colours; // for indexed pictures
     int colourCount;
 };
 

@@ -42,7 +42,9 @@ QImage decode(const QString &file)
 class Writer
 {
 public:
-    explicit Writer(QTextStream &out) : m_out(out) { }
+    explicit Writer(QTextStream &out)
+        : m_out(out)
+    { }
 
     // A picture of 32 bits a pixel, written as whole pixels.
     void addPixels(const char *resource, const QImage &image, const char *kind)
@@ -56,7 +58,8 @@ public:
                 m_out << (n++ % 12 ? " " : "\n    ") << "0x" << Qt::hex << line[x] << Qt::dec << "u,";
         }
         m_out << "\n};\n\n";
-        m_entries << QStringLiteral("    { \"%1\", %2, %3, %4, %5, %6, reinterpret_cast<const uchar *>(%7), nullptr, 0 },")
+        m_entries << QStringLiteral(
+                         "    { \"%1\", %2, %3, %4, %5, %6, reinterpret_cast<const uchar *>(%7), nullptr, 0 },")
                          .arg(QLatin1String(resource), QLatin1String(kind))
                          .arg(image.width())
                          .arg(image.height())
@@ -112,8 +115,8 @@ public:
     void finish()
     {
         m_out << m_colourTables << "} // namespace\n\nconst PreparedPicture preparedPictures[] = {\n"
-              << m_entries.join(QLatin1Char('\n')) << "\n};\n\nconst int preparedPictureCount = "
-              << m_entries.size() << ";\n";
+              << m_entries.join(QLatin1Char('\n')) << "\n};\n\nconst int preparedPictureCount = " << m_entries.size()
+              << ";\n";
     }
 
 private:

@@ -12,7 +12,9 @@ template<class Control>
 class ControlArray
 {
 public:
-    explicit ControlArray(QString name) : m_name(std::move(name)) { }
+    explicit ControlArray(QString name)
+        : m_name(std::move(name))
+    { }
 
     const QString &name() const { return m_name; }
     void add(qint16 index, Control *control) { m_elements[index] = control; }

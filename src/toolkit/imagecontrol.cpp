@@ -49,7 +49,13 @@ void ImageControl::paintEvent(QPaintEvent *)
 }
 
 // A click on a picture reaches no control beneath it and does nothing.
-void ImageControl::mousePressEvent(QMouseEvent *event) { event->accept(); }
-void ImageControl::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+void ImageControl::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void ImageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
 
 } // namespace toolkit

@@ -26,7 +26,7 @@ namespace {
 
 #if TIMBAROK_X11
 
-template <typename Reply>
+template<typename Reply>
 using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
@@ -83,8 +83,7 @@ std::optional<QMargins> requestFrameExtents(QWidget &window)
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(c, false, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(c, false, geometry->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(c);
 
@@ -113,7 +112,12 @@ QRect availableArea()
 class PlaceWhenFramed : public QObject
 {
 public:
-    explicit PlaceWhenFramed(QWidget &window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
+    explicit PlaceWhenFramed(QWidget &window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

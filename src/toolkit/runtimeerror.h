@@ -11,9 +11,9 @@ namespace toolkit {
 using Status = int;
 
 inline constexpr Status StatusOk = 0;
-inline constexpr Status StatusNoElement = -1;   // a control array has no such element
-inline constexpr Status StatusNoControl = -2;   // the layout holds no such control
-inline constexpr Status StatusOverflow = -3;    // a numeric step left its range
+inline constexpr Status StatusNoElement = -1; // a control array has no such element
+inline constexpr Status StatusNoControl = -2; // the layout holds no such control
+inline constexpr Status StatusOverflow = -3;  // a numeric step left its range
 
 class RuntimeError : public std::runtime_error
 {
@@ -40,7 +40,6 @@ private:
 void CheckStatus(Status status, const QString &control, const QString &interface, const QString &operation);
 // The same for element index of a control array; the element's name is only
 // spelled out when there is a failure to report.
-void CheckStatus(Status status, const QString &array, qint16 index, const QString &interface,
-                 const QString &operation);
+void CheckStatus(Status status, const QString &array, qint16 index, const QString &interface, const QString &operation);
 
 } // namespace toolkit

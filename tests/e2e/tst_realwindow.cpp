@@ -33,7 +33,7 @@ constexpr QSize screenSize(1280, 800);
 
 // Client-area geometry of the board.
 constexpr QRect revealFrame(504, 136, 329, 233);
-constexpr std::array<QRect, 7> lightRects { QRect(296, 48, 17, 9), QRect(248, 24, 9, 9), QRect(184, 0, 9, 9),
+constexpr std::array<QRect, 7> lightRects { QRect(296, 48, 17, 9), QRect(248, 24, 9, 9),  QRect(184, 0, 9, 9),
                                             QRect(80, 136, 9, 17), QRect(136, 24, 17, 9), QRect(80, 32, 9, 17),
                                             QRect(8, 16, 9, 9) };
 constexpr QPoint exitButton(92, 520);
@@ -141,8 +141,9 @@ bool readGeometry(const XSession &session, const QString &window, QRect &client,
     client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 
     // _NET_FRAME_EXTENTS = left, right, top, bottom; not found without a window manager.
-    const ToolResult extents = session.run(
-        QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS") });
+    const ToolResult extents =
+        session.run(QStringLiteral("xprop"),
+                    { QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS") });
     const QStringList values =
         QString::fromLatin1(extents.out).section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
     frame = values.size() == 4 ? QMargins(values[0].trimmed().toInt(), values[2].trimmed().toInt(),
@@ -173,8 +174,9 @@ QString launchGame(const XSession &session, Game &game, const QStringList &args 
     const QString pid = QString::number(game.process->processId());
     const bool mapped = waitUntil(
         [&] {
-            const ToolResult r = session.run(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                          QStringLiteral("--pid"), pid });
+            const ToolResult r = session.run(
+                QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid });
             game.window = QString::fromLatin1(r.out).section(QLatin1Char('\n'), 0, 0).trimmed();
             return r.ok() && !game.window.isEmpty();
         },
@@ -212,7 +214,8 @@ QString misplacement(const QRect &frame, const QRect &area)
             const int before = frameStart - start;
             const int after = start + length - (frameStart + frameLength);
             if (std::abs(before - after) > 4)
-                wrong << QStringLiteral("%1: %2 px before, %3 px after").arg(QLatin1String(side)).arg(before).arg(after);
+                wrong
+                    << QStringLiteral("%1: %2 px before, %3 px after").arg(QLatin1String(side)).arg(before).arg(after);
         } else if (frameStart < start || frameStart >= start + length) {
             wrong << QStringLiteral("%1: larger than the screen and starts off it").arg(QLatin1String(side));
         }
@@ -238,9 +241,10 @@ class RealWindow : public QObject
     Q_OBJECT
 public:
     RealWindow(XSession &session, QString unavailable, QString brokenSession)
-        : m_session(session), m_unavailable(std::move(unavailable)), m_broken(std::move(brokenSession))
-    {
-    }
+        : m_session(session)
+        , m_unavailable(std::move(unavailable))
+        , m_broken(std::move(brokenSession))
+    { }
 
 private slots:
     void initTestCase();
@@ -265,10 +269,7 @@ private slots:
     void windowManagerClose();
 
 private:
-    ToolResult tool(const QString &program, const QStringList &args) const
-    {
-        return m_session.run(program, args);
-    }
+    ToolResult tool(const QString &program, const QStringList &args) const { return m_session.run(program, args); }
     QPoint toScreen(QPoint client) const { return m_game.client.topLeft() + client; }
     QImage shot() const;
     bool waitForShot(const std::function<bool(const QImage &)> &condition, int timeoutMs, QImage *last = nullptr) const;
@@ -335,9 +336,9 @@ Observation RealWindow::observe(int minMs, int maxMs, unsigned mustChange) const
 
 bool RealWindow::clickScreen(QPoint p)
 {
-    const ToolResult r = tool(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                           QString::number(p.x()), QString::number(p.y()),
-                                                           QStringLiteral("click"), QStringLiteral("1") });
+    const ToolResult r = tool(QStringLiteral("xdotool"),
+                              { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1") });
     if (!r.ok())
         qWarning() << "xdotool click failed:" << r.err;
     return r.ok();
@@ -368,9 +369,10 @@ void RealWindow::waitForDrawRunning()
 {
     // Also makes sure a card has been drawn before a piece is clicked.
     const Observation seen = observe(0, reactTimeoutMs, drawLights);
-    QVERIFY2((seen.changedLights & drawLights) == drawLights,
-             qPrintable(QStringLiteral("the draw is not running: lights that changed: %1")
-                            .arg(lightList(seen.changedLights))));
+    QVERIFY2(
+        (seen.changedLights & drawLights) == drawLights,
+        qPrintable(
+            QStringLiteral("the draw is not running: lights that changed: %1").arg(lightList(seen.changedLights))));
 }
 
 void RealWindow::revealWith(QPoint piece)
@@ -382,8 +384,10 @@ void RealWindow::revealWith(QPoint piece)
     QImage last;
     const bool shown =
         waitForShot([](const QImage &image) { return cardPixels(image) >= cardShown; }, reactTimeoutMs, &last);
-    QVERIFY2(shown, qPrintable(QStringLiteral("no card in the frame after a click on a piece (%1 magenta pixels)")
-                                   .arg(cardPixels(last))));
+    QVERIFY2(
+        shown,
+        qPrintable(
+            QStringLiteral("no card in the frame after a click on a piece (%1 magenta pixels)").arg(cardPixels(last))));
 }
 
 void RealWindow::requireExit(int timeoutMs, bool statusZero)
@@ -430,8 +434,9 @@ void RealWindow::windowProperties()
 {
     const ToolResult name = tool(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), m_game.window });
     QCOMPARE(QString::fromUtf8(name.out).trimmed(), gameTitle);
-    const ToolResult netName = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_game.window, QStringLiteral("-notype"),
-                                                               QStringLiteral("_NET_WM_NAME") });
+    const ToolResult netName =
+        tool(QStringLiteral("xprop"),
+             { QStringLiteral("-id"), m_game.window, QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME") });
     QCOMPARE(QString::fromUtf8(netName.out).trimmed(), QStringLiteral("_NET_WM_NAME = \"%1\"").arg(gameTitle));
 
     QCOMPARE(m_game.client.size(), clientSize);
@@ -444,8 +449,9 @@ void RealWindow::windowProperties()
 
     // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
     // A set "all" bit (0x01) turns the listed bits into the ones taken away.
-    const ToolResult motif = tool(QStringLiteral("xprop"), { QStringLiteral("-id"), m_game.window, QStringLiteral("-notype"),
-                                                             QStringLiteral("_MOTIF_WM_HINTS") });
+    const ToolResult motif =
+        tool(QStringLiteral("xprop"),
+             { QStringLiteral("-id"), m_game.window, QStringLiteral("-notype"), QStringLiteral("_MOTIF_WM_HINTS") });
     const QString motifText = QString::fromUtf8(motif.out).section(QLatin1Char('='), 1).trimmed();
     const QStringList words = motifText.split(QStringLiteral(", "));
     QVERIFY2(words.size() >= 3, qPrintable(QStringLiteral("no _MOTIF_WM_HINTS: ") + QString::fromUtf8(motif.out)));
@@ -501,7 +507,9 @@ void RealWindow::commandLineIgnored()
         waitForShot([&](const QImage &image) { return image.copy(caption) == expectedCaption; }, reactTimeoutMs, &seen);
     if (!same)
         seen.copy(caption).save(QDir::temp().filePath(QStringLiteral("timbarok-e2e-caption.png")));
-    QVERIFY2(same, "the caption of Опитай пак! is laid out differently (what was seen: timbarok-e2e-caption.png in the temporary directory)");
+    QVERIFY2(same,
+             "the caption of Опитай пак! is laid out differently (what was seen: timbarok-e2e-caption.png in the "
+             "temporary directory)");
 }
 
 // What Qt warns of while the game starts is still said when the start
@@ -511,8 +519,9 @@ void RealWindow::startUpWarningsKept()
     e2e::stopProcess(*m_game.process);
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const QString failure = launchGame(m_session, m_game, {}, extra);
@@ -544,10 +553,8 @@ void RealWindow::picturesInPlace()
         QRect rect;
     };
     const Area areas[] = {
-        { "snow globe", QRect(590, 400, 200, 150) },
-        { "pastry tray", QRect(180, 110, 200, 200) },
-        { "bells", QRect(970, 420, 150, 120) },
-        { "right fir branch", QRect(980, 20, 160, 120) },
+        { "snow globe", QRect(590, 400, 200, 150) },   { "pastry tray", QRect(180, 110, 200, 200) },
+        { "bells", QRect(970, 420, 150, 120) },        { "right fir branch", QRect(980, 20, 160, 120) },
         { "left fir branch", QRect(0, 30, 100, 120) },
     };
     for (const Area &area : areas) {
@@ -557,10 +564,8 @@ void RealWindow::picturesInPlace()
                 drawn += !isWhite(image.pixel(x, y));
         const int total = area.rect.width() * area.rect.height();
         if (drawn * 4 < total)
-            wrong << QStringLiteral("%1: only %2 of %3 pixels drawn")
-                         .arg(QLatin1String(area.what))
-                         .arg(drawn)
-                         .arg(total);
+            wrong
+                << QStringLiteral("%1: only %2 of %3 pixels drawn").arg(QLatin1String(area.what)).arg(drawn).arg(total);
     }
 
     // The two button faces in their colours, clear of caption and border.
@@ -648,9 +653,9 @@ void RealWindow::clickElsewhereRevealsNothing()
     // Long enough for the click to have been handled, on a busy machine too.
     const Observation seen = observe(1500, reactTimeoutMs, drawLights);
     QCOMPARE(seen.mostCardPixels, 0);
-    QVERIFY2((seen.changedLights & drawLights) == drawLights,
-             qPrintable(QStringLiteral("the draw stopped: lights that changed: %1")
-                            .arg(lightList(seen.changedLights))));
+    QVERIFY2(
+        (seen.changedLights & drawLights) == drawLights,
+        qPrintable(QStringLiteral("the draw stopped: lights that changed: %1").arg(lightList(seen.changedLights))));
 }
 
 void RealWindow::retryFromKeyboard()
@@ -660,16 +665,16 @@ void RealWindow::retryFromKeyboard()
         return;
     const QImage revealed = shot().copy(revealFrame);
     const Observation stopped = observe(800, reactTimeoutMs, ownLights);
-    QVERIFY2((stopped.changedLights & drawLights) == 0,
-             qPrintable(QStringLiteral("draw lights changed after the reveal: %1")
-                            .arg(lightList(stopped.changedLights))));
+    QVERIFY2(
+        (stopped.changedLights & drawLights) == 0,
+        qPrintable(QStringLiteral("draw lights changed after the reveal: %1").arg(lightList(stopped.changedLights))));
 
     // The focus has stayed on "Опитай пак!" since the window opened.
     QVERIFY(keys({ QStringLiteral("Return") }));
     const Observation restarted = observe(0, reactTimeoutMs, drawLights);
-    QVERIFY2((restarted.changedLights & drawLights) == drawLights,
-             qPrintable(QStringLiteral("lights that changed after Return: %1")
-                            .arg(lightList(restarted.changedLights))));
+    QVERIFY2(
+        (restarted.changedLights & drawLights) == drawLights,
+        qPrintable(QStringLiteral("lights that changed after Return: %1").arg(lightList(restarted.changedLights))));
     QVERIFY2(shot().copy(revealFrame) == revealed, "the card on show changed when the draw restarted");
 }
 
@@ -757,8 +762,9 @@ void RealWindow::windowManagerClose()
             },
             reactTimeoutMs);
         QVERIFY2(menuShown, "no window menu");
-        const ToolResult r = tool(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--delay"),
-                                                               QStringLiteral("150"), QStringLiteral("Up"), QStringLiteral("Return") });
+        const ToolResult r = tool(QStringLiteral("xdotool"),
+                                  { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+                                    QStringLiteral("Up"), QStringLiteral("Return") });
         QVERIFY2(r.ok(), r.err.constData());
     }
     requireExit(reactTimeoutMs, true);
@@ -839,9 +845,8 @@ void RefusedStart::refusesToStart_data()
                                       << QStringLiteral("platform plugin \"nonsense\"");
     QTest::newRow("8-bit screen") << QStringList {} << 8 << QStringLiteral("8-bit colour");
     // At 1x the pictures come ready from the build; at 2x they are decoded.
-    QTest::newRow("no image plugins at 2x")
-        << QStringList { "QT_SCALE_FACTOR=2", "no-image-plugins" } << 24
-        << QStringLiteral("cannot decode the picture :/");
+    QTest::newRow("no image plugins at 2x") << QStringList { "QT_SCALE_FACTOR=2", "no-image-plugins" } << 24
+                                            << QStringLiteral("cannot decode the picture :/");
 }
 
 namespace {

@@ -90,7 +90,8 @@ QString XSession::startServer(int screenWidth, int screenHeight, int depth)
         return QStringLiteral("no pipe for Xvfb");
     char log[] = "/tmp/timbarok-e2e-xvfb-XXXXXX";
     const int logFd = ::mkstemp(log);
-    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x" + std::to_string(depth);
+    const std::string screen =
+        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x" + std::to_string(depth);
     const pid_t parent = ::getpid();
 
     m_xvfb = ::fork();
@@ -107,8 +108,8 @@ QString XSession::startServer(int screenWidth, int screenHeight, int depth)
             ::fcntl(3, F_SETFD, 0);
         else
             ::dup2(announce[1], 3);
-        const char *argv[] = { "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset",
-                               "-screen", "0", screen.c_str(), nullptr };
+        const char *argv[] = { "Xvfb",     "-displayfd", "3", "-nolisten",    "tcp",
+                               "-noreset", "-screen",    "0", screen.c_str(), nullptr };
         ::execvp(argv[0], const_cast<char *const *>(argv));
         ::_exit(127);
     }

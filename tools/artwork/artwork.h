@@ -15,9 +15,9 @@ namespace artwork {
 QImage drawSnowGlobe();
 // Decorations, ARGB32 premultiplied; alpha below 128 becomes the GIF's
 // transparent colour, the rest is matted onto white.
-QImage drawLeftBranch();   // 277 x 400
-QImage drawRightBranch();  // 350 x 340
-QImage drawBells();        // 321 x 379
+QImage drawLeftBranch();  // 277 x 400
+QImage drawRightBranch(); // 350 x 340
+QImage drawBells();       // 321 x 379
 
 // The pastry on its tray: 824 x 685, ARGB32 premultiplied.
 QImage drawTray();

@@ -38,6 +38,7 @@ struct TextBlock {
 };
 
 // Card k's block is textBlocks[k - 1].
+// clang-format off
 constexpr std::array<TextBlock, 24> textBlocks = { {
     { 26, 250, 36, 73 },
     { 35, 239, 36, 60 },
@@ -64,5 +65,6 @@ constexpr std::array<TextBlock, 24> textBlocks = { {
     { 24, 263, 43, 106 },
     { 21, 260, 49, 76 },
 } };
+// clang-format on
 
 } // namespace artwork::cardpanel

@@ -22,7 +22,7 @@ namespace {
 
 using namespace cardpanel;
 
-constexpr int rimWidth = 4;  // rims, then a one-pixel blend into the fill
+constexpr int rimWidth = 4; // rims, then a one-pixel blend into the fill
 
 struct Stop {
     int row;
@@ -32,7 +32,7 @@ struct Stop {
 constexpr Rgb white = { 255, 255, 255 };
 constexpr Rgb magenta = { 253, 0, 226 };
 constexpr Rgb topRim = { 145, 194, 229 };
-constexpr double leftRimTint = 0.25;  // share of white mixed into the fill
+constexpr double leftRimTint = 0.25; // share of white mixed into the fill
 
 constexpr std::array<Stop, 4> fillStops = { {
     { 11, { 45, 139, 205 } },
@@ -51,7 +51,7 @@ constexpr std::array<Stop, 2> bottomRimStops = { {
     { 132, { 194, 176, 221 } },
 } };
 
-const char *const fontPath = "/usr/share/fonts/truetype/paratype/PTS76F.ttf";  // PT Sans Bold Italic
+const char *const fontPath = "/usr/share/fonts/truetype/paratype/PTS76F.ttf"; // PT Sans Bold Italic
 
 // Text sizes: baseline-to-baseline distance and height of the small letters.
 struct TextSize {
@@ -98,7 +98,7 @@ const std::array<CardText, 24> cardTexts = { {
 // A pixel counts as ink, for placing the block, from this much coverage on.
 constexpr int inkThreshold = 96;
 
-template <size_t N>
+template<size_t N>
 Rgb along(const std::array<Stop, N> &stops, int row)
 {
     if (row <= stops.front().row)
@@ -112,7 +112,10 @@ Rgb along(const std::array<Stop, N> &stops, int row)
     return stops.back().colour;
 }
 
-Rgb fillAt(int y) { return along(fillStops, y); }
+Rgb fillAt(int y)
+{
+    return along(fillStops, y);
+}
 
 enum Side { Top, Left, Right, Bottom };
 
@@ -189,7 +192,7 @@ struct Layout {
     QStringList lines;
     QFont font;
     int lineSpacing = 0;
-    QPoint origin;  // left end of the first baseline
+    QPoint origin; // left end of the first baseline
 };
 
 // Text coverage (0..255) of the layout on a card-sized canvas.
@@ -224,9 +227,10 @@ QRect inkBounds(const QImage &canvas)
 QRect spreadToWidth(Layout &layout, int width)
 {
     const QFontMetricsF metrics(layout.font);
-    const QString widest = *std::max_element(layout.lines.begin(), layout.lines.end(), [&](const QString &a, const QString &b) {
-        return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
-    });
+    const QString widest =
+        *std::max_element(layout.lines.begin(), layout.lines.end(), [&](const QString &a, const QString &b) {
+            return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+        });
     double spacing = 0;
     QRect ink;
     for (int round = 0; round < 6; ++round) {
@@ -286,8 +290,8 @@ QImage drawCard(int k)
     // ARTWORK_CARD_DEBUG=1 lists where each text block landed.
     if (qEnvironmentVariableIsSet("ARTWORK_CARD_DEBUG")) {
         const QRect got = inkBounds(text);
-        std::fprintf(stderr, "card %2d: %3d-%3d %3d-%3d  wanted %3d-%3d %3d-%3d\n", k, got.left(), got.right(), got.top(),
-                     got.bottom(), wanted.left(), wanted.right(), wanted.top(), wanted.bottom());
+        std::fprintf(stderr, "card %2d: %3d-%3d %3d-%3d  wanted %3d-%3d %3d-%3d\n", k, got.left(), got.right(),
+                     got.top(), got.bottom(), wanted.left(), wanted.right(), wanted.top(), wanted.bottom());
     }
     return image;
 }

@@ -28,9 +28,12 @@ using namespace ornaments;
 // A fixed-seed generator, so every run writes identical files. mt19937's
 // output is fixed by the standard; the scaling to a range is done here
 // rather than by a library distribution, whose results may differ.
-class Rng {
+class Rng
+{
 public:
-    explicit Rng(uint32_t seed) : engine_(seed) {}
+    explicit Rng(uint32_t seed)
+        : engine_(seed)
+    { }
     double operator()(double lo, double hi) { return lo + (hi - lo) * (engine_() / 4294967296.0); }
 
 private:
@@ -65,9 +68,9 @@ void drawNeedle(QPainter &p, QPointF root, double degrees, double length, double
 {
     const QPointF dir = polar(1, degrees);
     const QPointF side(-dir.y(), dir.x());
-    const QPolygonF blade{ root + side * (width / 2), root + dir * (length * 0.55) + side * (width * 0.4),
-                           root + dir * length, root + dir * (length * 0.55) - side * (width * 0.4),
-                           root - side * (width / 2) };
+    const QPolygonF blade { root + side * (width / 2), root + dir * (length * 0.55) + side * (width * 0.4),
+                            root + dir * length, root + dir * (length * 0.55) - side * (width * 0.4),
+                            root - side * (width / 2) };
     QLinearGradient shade(root, root + dir * length);
     shade.setColorAt(0, rootColour);
     shade.setColorAt(1, tipColour);
@@ -106,8 +109,8 @@ void drawTwig(QPainter &p, const Twig &twig, const FirColours &c, Rng &rng, doub
         const QPointF end = stem.pointAtPercent(1);
         const double heading = -stem.angleAtPercent(1);
         for (int k = 0; k < 7; ++k)
-            drawNeedle(p, end, heading + rng(-40, 40), twig.needle * rng(0.35, 0.6), 1.8,
-                       back ? c.deep : c.mid, back ? c.mid : c.tip);
+            drawNeedle(p, end, heading + rng(-40, 40), twig.needle * rng(0.35, 0.6), 1.8, back ? c.deep : c.mid,
+                       back ? c.mid : c.tip);
     };
     layer(true);
     p.strokePath(stem, QPen(c.stem, 2.0, Qt::SolidLine, Qt::RoundCap));
@@ -149,7 +152,10 @@ void drawSparkle(QPainter &p, QPointF at, double size)
 }
 
 // The hanging ribbons keep their full width all the way.
-double flat(double) { return 1.0; }
+double flat(double)
+{
+    return 1.0;
+}
 
 // A decoration on transparency, its shapes filled unless a pen is set.
 QImage paintDecoration(int width, int height, const std::function<void(QPainter &)> &paint)
@@ -170,13 +176,13 @@ QImage paintDecoration(int width, int height, const std::function<void(QPainter 
 // that every light of the board sits on needles.
 void paintLeftFir(QPainter &p, Rng &rng)
 {
-    const FirColours fir{ QColor(60, 40, 22), QColor(3, 28, 13), QColor(14, 62, 30), QColor(60, 122, 66) };
+    const FirColours fir { QColor(60, 40, 22), QColor(3, 28, 13), QColor(14, 62, 30), QColor(60, 122, 66) };
     const Twig twigs[] = {
-        { { 25, 30 }, { 30, 55 }, { 10, 75 }, { -2, 100 }, 20 },     // down the left edge
-        { { 40, 25 }, { 55, 50 }, { 70, 80 }, { 66, 118 }, 22 },     // the drooping one by the left light
-        { { 95, 22 }, { 120, 45 }, { 140, 70 }, { 150, 110 }, 20 },  // under the middle (behind the tray)
+        { { 25, 30 }, { 30, 55 }, { 10, 75 }, { -2, 100 }, 20 },    // down the left edge
+        { { 40, 25 }, { 55, 50 }, { 70, 80 }, { 66, 118 }, 22 },    // the drooping one by the left light
+        { { 95, 22 }, { 120, 45 }, { 140, 70 }, { 150, 110 }, 20 }, // under the middle (behind the tray)
         { { 160, 20 }, { 185, 40 }, { 215, 60 }, { 235, 95 }, 19 },
-        { { 90, 18 }, { 110, 8 }, { 130, 0 }, { 150, -8 }, 18 },    // up over the top edge
+        { { 90, 18 }, { 110, 8 }, { 130, 0 }, { 150, -8 }, 18 }, // up over the top edge
         { { 200, 26 }, { 225, 18 }, { 250, 20 }, { 270, 10 }, 16 },
         { { 5, 18 }, { 25, 15 }, { 45, 5 }, { 60, -8 }, 16 },
     };
@@ -212,8 +218,8 @@ void paintLightStreaks(QPainter &p)
 void paintLeftBranch(QPainter &p)
 {
     Rng rng(0x7ab1e5u);
-    const Metal bronze{ QColor(75, 35, 10), QColor(170, 95, 40), QColor(255, 215, 160) };
-    const Metal steel{ QColor(85, 85, 92), QColor(185, 185, 192), QColor(250, 250, 255) };
+    const Metal bronze { QColor(75, 35, 10), QColor(170, 95, 40), QColor(255, 215, 160) };
+    const Metal steel { QColor(85, 85, 92), QColor(185, 185, 192), QColor(250, 250, 255) };
     const QPointF bigBall(8, 154), smallBall(132, 252);
     constexpr double bigR = 46, smallR = 28;
     drawThread(p, QPointF(14, 72), baubleHook(bigBall, bigR), -2);
@@ -232,7 +238,7 @@ void paintLeftBranch(QPainter &p)
 // tips of the shoots.
 void paintRightFir(QPainter &p, Rng &rng)
 {
-    const FirColours fir{ QColor(95, 60, 30), QColor(14, 55, 30), QColor(35, 105, 55), QColor(115, 170, 95) };
+    const FirColours fir { QColor(95, 60, 30), QColor(14, 55, 30), QColor(35, 105, 55), QColor(115, 170, 95) };
     const Twig twigs[] = {
         { { 20, 42 }, { 30, 60 }, { 45, 75 }, { 60, 85 }, 15 },
         { { 60, 32 }, { 70, 15 }, { 85, 5 }, { 100, -5 }, 15 },
@@ -250,8 +256,9 @@ void paintRightFir(QPainter &p, Rng &rng)
         drawTwig(p, twig, fir, rng);
     drawTwig(p, { { -10, 48 }, { 90, 22 }, { 220, 42 }, { 360, 18 }, 20 }, fir, rng, 1.2);
 
-    const QPointF buds[] = { { 60, 85 }, { 100, -2 }, { 185, 75 }, { 290, 95 }, { 330, 72 }, { 345, 104 },
-                             { 212, 100 }, { 266, 112 }, { 150, 40 }, { 40, 40 }, { 270, 40 }, { 315, 20 }, { 240, 30 } };
+    const QPointF buds[] = { { 60, 85 },   { 100, -2 },  { 185, 75 },  { 290, 95 }, { 330, 72 },
+                             { 345, 104 }, { 212, 100 }, { 266, 112 }, { 150, 40 }, { 40, 40 },
+                             { 270, 40 },  { 315, 20 },  { 240, 30 } };
     for (const QPointF &at : buds)
         drawBud(p, at, rng(4, 5.5), rng(0, 180));
 }
@@ -273,9 +280,9 @@ void paintBow(QPainter &p, QPointF knot)
 void paintRightBranch(QPainter &p)
 {
     Rng rng(0x5eed1eafu);
-    const Metal redGlass{ QColor(95, 0, 10), QColor(205, 22, 32), QColor(255, 150, 140) };
-    const Metal gold{ QColor(120, 80, 15), QColor(220, 170, 55), QColor(255, 242, 170) };
-    const RibbonColours ribbon{ QColor(110, 0, 12), QColor(200, 18, 32), QColor(255, 120, 120), QColor() };
+    const Metal redGlass { QColor(95, 0, 10), QColor(205, 22, 32), QColor(255, 150, 140) };
+    const Metal gold { QColor(120, 80, 15), QColor(220, 170, 55), QColor(255, 242, 170) };
+    const RibbonColours ribbon { QColor(110, 0, 12), QColor(200, 18, 32), QColor(255, 120, 120), QColor() };
     const QPointF bigBall(98, 252), smallBall(236, 188);
     constexpr double bigR = 58, smallR = 38;
     const QPointF bowKnot(96, 62);
@@ -299,8 +306,8 @@ void paintRightBranch(QPainter &p)
 void paintBells(QPainter &p)
 {
     const QPointF knot(168, 66);
-    drawBell(p, QPointF(196, 96), 140, -22, 0.2, false);  // behind, to the right
-    drawBell(p, QPointF(178, 100), 170, 36, 0.22, true);  // in front, mouth to the lower left
+    drawBell(p, QPointF(196, 96), 140, -22, 0.2, false); // behind, to the right
+    drawBell(p, QPointF(178, 100), 170, 36, 0.22, true); // in front, mouth to the lower left
 
     // The two ends of the ribbon, down over the bells to the bottom edge,
     // each turning over once on the way.
@@ -324,7 +331,8 @@ void paintBells(QPainter &p)
     drawHollyLeaf(p, knot + QPointF(0, 0), 262, 62, 30);
     drawBowLoop(p, knot, -1, 72, 0.35, 26, redSatin);
     drawBowLoop(p, knot, 1, 66, 0.45, 26, redSatin);
-    for (const QPointF &at : { QPointF(160, 60), QPointF(174, 58), QPointF(167, 72), QPointF(181, 70), QPointF(154, 73) })
+    for (const QPointF &at :
+         { QPointF(160, 60), QPointF(174, 58), QPointF(167, 72), QPointF(181, 70), QPointF(154, 73) })
         drawBerry(p, at, 8);
 }
 
@@ -333,7 +341,7 @@ void paintBells(QPainter &p)
 QImage drawLeftBranch()
 {
     constexpr int width = 277, height = 400;
-    constexpr int clearBelow = 290;  // the window shows nothing of the branch lower down
+    constexpr int clearBelow = 290; // the window shows nothing of the branch lower down
     QImage image = paintDecoration(width, height, paintLeftBranch);
     clearRect(image, QRect(0, clearBelow, width, height - clearBelow));
     return image;
@@ -355,4 +363,3 @@ QImage drawBells()
 }
 
 } // namespace artwork
-

@@ -20,14 +20,17 @@ namespace artwork {
 namespace {
 
 constexpr int transparentIndex = 255;
-constexpr int firstFree = 1;      // entry 0 stays black
-constexpr int freeEntries = 254;  // entries 1..254
+constexpr int firstFree = 1;     // entry 0 stays black
+constexpr int freeEntries = 254; // entries 1..254
 
 struct Rgb {
     int r, g, b;
 };
 
-int channel(const Rgb &c, int axis) { return axis == 0 ? c.r : axis == 1 ? c.g : c.b; }
+int channel(const Rgb &c, int axis)
+{
+    return axis == 0 ? c.r : axis == 1 ? c.g : c.b;
+}
 
 // Composites a premultiplied pixel onto white.
 Rgb matteOnWhite(QRgb px)
@@ -88,9 +91,9 @@ struct Mean {
 
 // A box of the colour cube holding some of the picture's colours.
 struct Box {
-    std::vector<uint32_t> indices;  // into the histogram's colours
+    std::vector<uint32_t> indices; // into the histogram's colours
     int lo[3], hi[3];
-    double weight = 0;  // pixel count
+    double weight = 0; // pixel count
 
     // Shrinks the box to the colours it holds, and weighs them.
     void fit(const Histogram &h)
@@ -216,7 +219,7 @@ void refine(std::vector<Rgb> &palette, const Histogram &h)
 // (transparent).
 std::vector<Rgb> colourTable(const Histogram &h)
 {
-    std::vector<Rgb> table(256, Rgb{ 0, 0, 0 });
+    std::vector<Rgb> table(256, Rgb { 0, 0, 0 });
     if (!h.colours.empty()) {
         std::vector<Rgb> palette = medianCut(h, freeEntries);
         for (int round = 0; round < 4; ++round)
@@ -268,8 +271,8 @@ QString encode(const QString &path, const std::vector<Rgb> &table, const std::ve
     if (!ok)
         return QString::fromLatin1(GifErrorString(writeError));
     // giflib creates the file readable by its owner only.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther);
+    QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return QString();
 }
 

@@ -84,7 +84,10 @@ void paintGlassInterior(QPainter &p)
 
     drawBlurred(p, 7, [](QPainter &lp) {
         lp.setPen(Qt::NoPen);
-        const struct { double x, y, r; QColor c; } spots[] = {
+        const struct {
+            double x, y, r;
+            QColor c;
+        } spots[] = {
             { 150, 160, 22, QColor(255, 214, 150, 110) }, { 360, 140, 28, QColor(255, 200, 170, 100) },
             { 330, 270, 18, QColor(255, 226, 160, 110) }, { 190, 260, 26, QColor(255, 190, 190, 90) },
             { 258, 150, 16, QColor(255, 236, 190, 120) },
@@ -186,7 +189,7 @@ void paintGlassSurface(QPainter &p)
 void soften(QImage &img)
 {
     const QImage soft = blurred(img, 1).convertToFormat(QImage::Format_RGB32);
-    constexpr int keep = 150;  // of 256: the share of the sharp picture
+    constexpr int keep = 150; // of 256: the share of the sharp picture
     for (int y = 0; y < img.height(); ++y) {
         QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         const QRgb *blur = reinterpret_cast<const QRgb *>(soft.constScanLine(y));

@@ -185,7 +185,7 @@ void paintValance(QPainter &p)
     // gilt C-scrolls in mirrored pairs round the valance
     for (int k = -7; k <= 7; ++k) {
         if (k == 0)
-            continue;  // the medallion's place
+            continue; // the medallion's place
         const OnRound at = onRound(k * 0.2, half, top + 13);
         paintSqueezed(p, at.at, (k < 0 ? -1 : 1) * at.squeeze, [&] { strokeGilt(p, scrollC(14), 1.6); });
     }
@@ -230,7 +230,8 @@ void paintMedallion(QPainter &p)
     // a beaded edge
     for (int i = 0; i < 24; ++i) {
         const double t = i * 2 * kPi / 24;
-        fillShiny(p, disc(centre + QPointF(18 * std::cos(t), 21 * std::sin(t)), 1.4), QColor(255, 250, 220), QColor(230, 190, 100), QColor(140, 96, 36));
+        fillShiny(p, disc(centre + QPointF(18 * std::cos(t), 21 * std::sin(t)), 1.4), QColor(255, 250, 220),
+                  QColor(230, 190, 100), QColor(140, 96, 36));
     }
     QPainterPath field;
     field.addEllipse(centre, 14.5, 17.5);

@@ -15,9 +15,8 @@ namespace {
 
 QGradientStops goldStops()
 {
-    return { { 0.00, QColor(104, 66, 22) },  { 0.18, QColor(190, 138, 52) },
-             { 0.36, QColor(255, 231, 156) }, { 0.50, QColor(232, 188, 92) },
-             { 0.74, QColor(170, 118, 40) },  { 1.00, QColor(96, 60, 20) } };
+    return { { 0.00, QColor(104, 66, 22) },  { 0.18, QColor(190, 138, 52) }, { 0.36, QColor(255, 231, 156) },
+             { 0.50, QColor(232, 188, 92) }, { 0.74, QColor(170, 118, 40) }, { 1.00, QColor(96, 60, 20) } };
 }
 
 // A spiral curl, listed from its centre outwards and ending at `outerAngle`

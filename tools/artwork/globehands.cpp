@@ -13,11 +13,11 @@ namespace artwork::globe {
 namespace {
 
 struct Finger {
-    QPointF root;  // hidden under the back of the hand
+    QPointF root; // hidden under the back of the hand
     QPointF tip;
     double rootWidth;
     double tipWidth;
-    double bend;  // how far the tip dips off the straight line as it curls round
+    double bend; // how far the tip dips off the straight line as it curls round
 };
 
 const QColor kSkinLight(255, 228, 210);

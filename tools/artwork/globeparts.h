@@ -23,8 +23,8 @@ constexpr double kAxisX = 255.5;
 constexpr double kGlassCy = 218;
 constexpr double kGlassRx = 160;
 constexpr double kGlassRy = 205;
-constexpr double kCanopyBottom = 106;  // the valance's edge, scallops hang lower
-constexpr double kBaseTop = 322;       // top of the base's gold rim
+constexpr double kCanopyBottom = 106; // the valance's edge, scallops hang lower
+constexpr double kBaseTop = 322;      // top of the base's gold rim
 // The rims are ellipses seen from a little above: their front edge sags by
 // this much at the axis.
 constexpr double kSag = 8;

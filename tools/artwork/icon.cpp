@@ -38,9 +38,9 @@ constexpr QRgb clear = qRgba(0, 0, 0, 0);
 struct Shape {
     int size;
     QPoint topLeft, topRight, bottomRight, bottomLeft;
-    double titleDepth;     // share of the window's height
-    int shadowOffset;      // down and to the right
-    bool textLines;        // room for a few lines of "text" in the window
+    double titleDepth; // share of the window's height
+    int shadowOffset;  // down and to the right
+    bool textLines;    // room for a few lines of "text" in the window
 };
 const std::array<Shape, 2> shapes = { {
     { 32, { 2, 3 }, { 28, 7 }, { 28, 23 }, { 2, 27 }, 0.24, 2, true },
@@ -70,7 +70,7 @@ QPolygon polygon(const Shape &s, QPoint shift = {})
 QImage drawIconColour(int size)
 {
     const Shape &s = shapeFor(size);
-    QTransform window;  // the unit square onto the window, in perspective
+    QTransform window; // the unit square onto the window, in perspective
     QTransform::squareToQuad(QPolygonF(polygon(s)), window);
     const auto at = [&](double across, double down) { return window.map(QPointF(across, down)).toPoint(); };
 
@@ -137,12 +137,15 @@ void put32(QByteArray &out, qint64 v)
     put16(out, int((v >> 16) & 0xffff));
 }
 
-int stride(int width, int bits) { return (width * bits + 31) / 32 * 4; }
+int stride(int width, int bits)
+{
+    return (width * bits + 31) / 32 * 4;
+}
 
 // One icon image as a DIB: header, colour table, the colour (XOR) bitmap and
 // the transparency (AND) mask, both bottom-up. Empty if a pixel's colour is
 // not in the palette.
-template <size_t N>
+template<size_t N>
 QByteArray iconDib(const QImage &image, const std::array<QRgb, N> &palette, int bits)
 {
     const int w = image.width(), h = image.height();
@@ -150,10 +153,10 @@ QByteArray iconDib(const QImage &image, const std::array<QRgb, N> &palette, int 
     QByteArray out;
     put32(out, 40);
     put32(out, w);
-    put32(out, 2 * h);  // colour bitmap and mask together
+    put32(out, 2 * h); // colour bitmap and mask together
     put16(out, 1);
     put16(out, bits);
-    put32(out, 0);  // uncompressed
+    put32(out, 0); // uncompressed
     put32(out, qint64(xorStride + andStride) * h);
     put32(out, 0);
     put32(out, 0);
@@ -172,7 +175,7 @@ QByteArray iconDib(const QImage &image, const std::array<QRgb, N> &palette, int 
             const QRgb px = image.pixel(x, y);
             if (qAlpha(px) == 0) {
                 mask[row * andStride + x / 8] = char(mask[row * andStride + x / 8] | (0x80 >> (x % 8)));
-                continue;  // colour index 0: black, which the mask leaves unseen
+                continue; // colour index 0: black, which the mask leaves unseen
             }
             const auto found = std::find(palette.begin(), palette.end(), qRgb(qRed(px), qGreen(px), qBlue(px)));
             if (found == palette.end())
@@ -207,8 +210,8 @@ QString writeIco(const QString &path)
     } };
 
     QByteArray ico;
-    put16(ico, 0);  // reserved
-    put16(ico, 1);  // icon
+    put16(ico, 0); // reserved
+    put16(ico, 1); // icon
     put16(ico, int(entries.size()));
     qint64 offset = 6 + 16 * qint64(entries.size());
     for (const Entry &e : entries) {
@@ -218,7 +221,7 @@ QString writeIco(const QString &path)
         ico.append(char(e.size));
         ico.append(char(e.colours));
         ico.append('\0');
-        put16(ico, 1);  // planes
+        put16(ico, 1); // planes
         put16(ico, e.bits);
         put32(ico, e.dib.size());
         put32(ico, offset);

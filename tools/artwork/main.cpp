@@ -63,7 +63,7 @@ void writePortions(const QString &path)
 // What the command line asks for.
 struct Options {
     QString out;
-    QStringList only;  // empty: every picture
+    QStringList only; // empty: every picture
     QString previewDir;
 
     bool wants(const char *name) const { return only.isEmpty() || only.contains(name); }
@@ -100,7 +100,10 @@ void drawPictures(const Options &options)
         report(out + "/globe.bmp", artwork::writeBmp24(globe, out + "/globe.bmp"));
         preview(previewDir, "globe", globe);
     }
-    const struct { const char *name; QImage (*draw)(); } gifs[] = {
+    const struct {
+        const char *name;
+        QImage (*draw)();
+    } gifs[] = {
         { "branch-left", artwork::drawLeftBranch },
         { "branch-right", artwork::drawRightBranch },
         { "bells", artwork::drawBells },

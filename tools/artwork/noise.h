@@ -14,13 +14,14 @@
 namespace artwork {
 
 // Gradient noise on a fixed-seed permutation; values roughly in [-1, 1].
-class Noise {
+class Noise
+{
 public:
     explicit Noise(uint32_t seed)
     {
         std::mt19937 engine(seed);
         std::iota(perm_.begin(), perm_.begin() + 256, 0);
-        for (int i = 255; i > 0; --i)  // Fisher-Yates by hand: library shuffles differ
+        for (int i = 255; i > 0; --i) // Fisher-Yates by hand: library shuffles differ
             std::swap(perm_[i], perm_[engine() % uint32_t(i + 1)]);
         for (int i = 0; i < 256; ++i)
             perm_[256 + i] = perm_[i];
@@ -56,12 +57,17 @@ private:
     static double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
     static double grad(int h, double x, double y)
     {
-        static constexpr double g[8][2] = { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 },
-                                            { 0.7071, 0.7071 }, { -0.7071, 0.7071 },
-                                            { 0.7071, -0.7071 }, { -0.7071, -0.7071 } };
+        static constexpr double g[8][2] = { { 1, 0 },
+                                            { -1, 0 },
+                                            { 0, 1 },
+                                            { 0, -1 },
+                                            { 0.7071, 0.7071 },
+                                            { -0.7071, 0.7071 },
+                                            { 0.7071, -0.7071 },
+                                            { -0.7071, -0.7071 } };
         return g[h & 7][0] * x + g[h & 7][1] * y;
     }
-    std::array<int, 512> perm_{};
+    std::array<int, 512> perm_ {};
 };
 
 } // namespace artwork

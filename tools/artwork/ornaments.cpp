@@ -28,7 +28,10 @@ QPointF unit(QPointF v)
 
 // ---------------------------------------------------------------- baubles
 
-QPointF baubleHook(QPointF centre, double r) { return centre - QPointF(0, r * 1.32); }
+QPointF baubleHook(QPointF centre, double r)
+{
+    return centre - QPointF(0, r * 1.32);
+}
 
 namespace {
 
@@ -140,7 +143,7 @@ void drawRibbon(QPainter &p, const QPainterPath &centre, double width, const Rib
     for (int i = 0; i < n; ++i) {
         // Each strip overlaps its neighbours a little so no seams show.
         const QPointF along = unit(mid[i + 1] - mid[i]) * 0.7;
-        const QPolygonF strip{ left[i] - along, left[i + 1] + along, right[i + 1] + along, right[i] - along };
+        const QPolygonF strip { left[i] - along, left[i + 1] + along, right[i + 1] + along, right[i] - along };
         QLinearGradient across((left[i] + left[i + 1]) / 2, (right[i] + right[i + 1]) / 2);
         const double f = (face[i] + face[i + 1]) / 2;
         const QColor lit = mix(c.dark, c.body, 0.25 + 0.75 * f);
@@ -168,12 +171,12 @@ void drawRibbon(QPainter &p, const QPainterPath &centre, double width, const Rib
     }
 }
 
-void drawBowLoop(QPainter &p, QPointF knot, double side, double size, double lift, double width,
-                 const RibbonColours &c)
+void drawBowLoop(QPainter &p, QPointF knot, double side, double size, double lift, double width, const RibbonColours &c)
 {
     QPainterPath loop(knot);
     loop.cubicTo(knot + QPointF(side * size * 0.35, -size * (0.55 + lift)),
-                 knot + QPointF(side * size * 1.05, -size * (0.5 + lift)), knot + QPointF(side * size, -size * lift * 0.3));
+                 knot + QPointF(side * size * 1.05, -size * (0.5 + lift)),
+                 knot + QPointF(side * size, -size * lift * 0.3));
     loop.cubicTo(knot + QPointF(side * size * 0.95, size * 0.35), knot + QPointF(side * size * 0.4, size * 0.3), knot);
     p.setBrush(c.dark.darker(130));
     p.drawPath(loop);
@@ -264,7 +267,7 @@ void drawBerry(QPainter &p, QPointF at, double r)
 
 namespace {
 
-const Metal bellGold{ QColor(110, 70, 10), QColor(220, 165, 45), QColor(255, 246, 200) };
+const Metal bellGold { QColor(110, 70, 10), QColor(220, 165, 45), QColor(255, 246, 200) };
 
 // A bell's measures in its own frame, hanging from its crown at the origin:
 // its height, and its mouth, an ellipse open by `mouthOpen` of the height.
@@ -272,9 +275,11 @@ struct Bell {
     double h, lipY, rx, ry;
 
     Bell(double height, double mouthOpen)
-        : h(height), lipY(height * 0.93), rx(height * 0.55), ry(height * mouthOpen)
-    {
-    }
+        : h(height)
+        , lipY(height * 0.93)
+        , rx(height * 0.55)
+        , ry(height * mouthOpen)
+    { }
     QRectF mouth() const { return QRectF(-rx, lipY - ry, 2 * rx, 2 * ry); }
 };
 

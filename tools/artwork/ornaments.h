@@ -38,8 +38,8 @@ struct RibbonColours {
 };
 
 // Red satin with gold edges, for the bows.
-inline const RibbonColours redSatin{ QColor(105, 0, 12), QColor(200, 18, 32), QColor(255, 130, 130),
-                                     QColor(232, 182, 62) };
+inline const RibbonColours redSatin { QColor(105, 0, 12), QColor(200, 18, 32), QColor(255, 130, 130),
+                                      QColor(232, 182, 62) };
 
 // A ribbon laid along a centre line. twist(t) in -1..1 gives its apparent
 // width along the way (the ribbon turning edge-on where it nears zero); the

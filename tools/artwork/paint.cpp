@@ -40,8 +40,7 @@ void boxPass(QImage &img, int radius, bool horizontal)
     const int n = horizontal ? img.width() : img.height();
     const int lines = horizontal ? img.height() : img.width();
     auto at = [&](int l, int i) -> QRgb & {
-        return horizontal ? reinterpret_cast<QRgb *>(img.scanLine(l))[i]
-                          : reinterpret_cast<QRgb *>(img.scanLine(i))[l];
+        return horizontal ? reinterpret_cast<QRgb *>(img.scanLine(l))[i] : reinterpret_cast<QRgb *>(img.scanLine(i))[l];
     };
     auto clampIdx = [&](int i) { return std::clamp(i, 0, n - 1); };
     const int span = 2 * radius + 1;

@@ -15,8 +15,14 @@ namespace artwork {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-inline double mix(double a, double b, double t) { return a + (b - a) * t; }
+inline double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
+inline double mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 // 0 below e0, 1 above e1, and an S-curve between.
 inline double smoothstep(double e0, double e1, double x)
 {
@@ -35,7 +41,10 @@ inline Rgb mix(const Rgb &a, const Rgb &b, double t)
     return { mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t) };
 }
 
-inline Rgb scaled(const Rgb &c, double k) { return { c.r * k, c.g * k, c.b * k }; }
+inline Rgb scaled(const Rgb &c, double k)
+{
+    return { c.r * k, c.g * k, c.b * k };
+}
 
 // The opaque pixel nearest to c.
 inline QRgb toQRgb(const Rgb &c)

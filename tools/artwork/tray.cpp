@@ -104,15 +104,15 @@ Field distanceInside(const std::vector<int> &owner)
 }
 
 // Colours of the tray: blackened steel with a cold blue-green cast.
-constexpr Rgb kSteel{ 26, 33, 35 };
-constexpr Rgb kSteelSheen{ 150, 172, 174 };
-constexpr Rgb kFloor{ 56, 59, 60 };
+constexpr Rgb kSteel { 26, 33, 35 };
+constexpr Rgb kSteelSheen { 150, 172, 174 };
+constexpr Rgb kFloor { 56, 59, 60 };
 // Colours of the crust, from the palest hollow to the darkest baked crest.
-constexpr Rgb kCrustPale{ 246, 224, 164 };
-constexpr Rgb kCrustGold{ 228, 183, 106 };
-constexpr Rgb kCrustBrown{ 176, 106, 42 };
-constexpr Rgb kCrustDark{ 104, 60, 28 };
-constexpr Rgb kFilling{ 236, 222, 176 };
+constexpr Rgb kCrustPale { 246, 224, 164 };
+constexpr Rgb kCrustGold { 228, 183, 106 };
+constexpr Rgb kCrustBrown { 176, 106, 42 };
+constexpr Rgb kCrustDark { 104, 60, 28 };
+constexpr Rgb kFilling { 236, 222, 176 };
 
 // Light from the upper left, a little in front.
 const double kLight[3] = { -0.45, -0.55, 0.70 };
@@ -126,10 +126,15 @@ Rgb crustColour(double bake)
     return mix(kCrustBrown, kCrustDark, clamp01((bake - 0.8) / 0.3));
 }
 
-class TrayPainter {
+class TrayPainter
+{
 public:
     TrayPainter()
-        : crinkle_(7101), warp_(2203), bake_(3307), fleck_(4409), floorNoise_(5501)
+        : crinkle_(7101)
+        , warp_(2203)
+        , bake_(3307)
+        , fleck_(4409)
+        , floorNoise_(5501)
     {
         portions_ = trayPortions();
         lipInner_ = insetQuad(kTray, { kLipWidth, kLipWidth, kLipWidth, kLipWidth });
@@ -185,8 +190,8 @@ private:
     // crinkles are squeezed towards the far side like the rows are.
     QPointF textureAt(double x, double y) const
     {
-        const double v = (y - 95) / 480;               // 0 far .. 1 near
-        const double scaleY = 0.85 + 0.3 * v;          // near rows look taller
+        const double v = (y - 95) / 480;      // 0 far .. 1 near
+        const double scaleY = 0.85 + 0.3 * v; // near rows look taller
         return { x * (1.05 - 0.1 * v), y * (1.0 / scaleY) };
     }
 
@@ -196,9 +201,9 @@ private:
     // steps that catch the light on one side and shade on the other. Fine
     // ridged noise adds the wrinkles within each leaf.
     struct Surface {
-        double height;  // in pixels, before the puff at the cut edges
-        double top;     // 0 on the lowest leaf .. 1 on the highest
-        double rim;     // 1 on a leaf's curled, browner border
+        double height; // in pixels, before the puff at the cut edges
+        double top;    // 0 on the lowest leaf .. 1 on the highest
+        double rim;    // 1 on a leaf's curled, browner border
     };
 
     Surface surfaceAt(double x, double y) const
@@ -282,7 +287,7 @@ private:
         // broad patches vary, and each portion a little.
         const double fromTin = insideDistance(kPastry, QPointF(x + 0.5, y + 0.5));
         double bake = 0.22 + 0.42 * top + 0.2 * rim + 0.34 * bake_.fbm(t.x() / 55, t.y() / 55, 3)
-                      + 0.18 * (1 - smoothstep(0, 7, d)) + 0.15 * (1 - smoothstep(0, 40, fromTin));
+            + 0.18 * (1 - smoothstep(0, 7, d)) + 0.15 * (1 - smoothstep(0, 40, fromTin));
         const int portion = owner(x, y);
         bake += 0.06 * (hash01(portion, 0, 91) - 0.5);
         Rgb c = crustColour(bake);
@@ -330,7 +335,7 @@ private:
     Rgb seamPixel(int x, int y) const
     {
         const double n = 0.5 + 0.5 * fleck_(x / 2.0, y / 2.0);
-        Rgb c = mix(Rgb{ 46, 30, 18 }, Rgb{ 92, 60, 30 }, n * 0.6);
+        Rgb c = mix(Rgb { 46, 30, 18 }, Rgb { 92, 60, 30 }, n * 0.6);
         // Brighter right next to a portion: the lit flank of its cut.
         int near = 0;
         for (int dy = -1; dy <= 1; ++dy)
@@ -345,7 +350,7 @@ private:
     {
         int edge = 0;
         const double d = insideDistance(kTray, p, &edge);
-        const double across = clamp01(d / kLipWidth);  // 0 outside .. 1 inside
+        const double across = clamp01(d / kLipWidth); // 0 outside .. 1 inside
         const QPointF n = inwardNormal(kTray, edge);
         const double swing = (across - 0.5) * kPi * 0.85;
         // Normal: leaning outwards at the outer edge, inwards at the inner edge.
@@ -381,7 +386,7 @@ private:
             if (r < radius) {
                 // The far wall of the hole catches light, the near one is black.
                 const double lit = clamp01(0.5 + 0.5 * v.y() / radius);
-                return mix(Rgb{ 6, 8, 9 }, Rgb{ 70, 84, 86 }, lit * smoothstep(radius - 1.6, radius, r));
+                return mix(Rgb { 6, 8, 9 }, Rgb { 70, 84, 86 }, lit * smoothstep(radius - 1.6, radius, r));
             }
             if (r < radius + 1.2)
                 return mix(c, kSteelSheen, 0.35);
@@ -394,9 +399,9 @@ private:
     {
         int edge = 0;
         const double d = insideDistance(lipInner_, p, &edge);
-        const double down = clamp01(d / kWallWidth[edge]);  // 0 at the lip .. 1 at the floor
+        const double down = clamp01(d / kWallWidth[edge]); // 0 at the lip .. 1 at the floor
         const QPointF n = inwardNormal(kTray, edge);
-        const double facing = n.x() * kLight[0] + n.y() * kLight[1];  // wall normal points inwards
+        const double facing = n.x() * kLight[0] + n.y() * kLight[1]; // wall normal points inwards
         Rgb c = scaled(kSteel, 0.9 + 0.9 * std::max(0.0, -facing) - 0.3 * down);
         c = mix(c, kSteelSheen, 0.18 * std::max(0.0, -facing) * (1 - down));
         // A soft line of reflected light where the wall meets the lip.
@@ -411,9 +416,9 @@ private:
         Rgb c = scaled(kFloor, 0.9 + 0.12 * floorNoise_(x / 14.0, y / 14.0));
         const double s = hash01(x, y, 29);
         if (s < 0.045)
-            c = mix(c, Rgb{ 205, 202, 190 }, 0.5 + 8 * s);
+            c = mix(c, Rgb { 205, 202, 190 }, 0.5 + 8 * s);
         else if (hash01(x / 2, y / 2, 31) < 0.012)
-            c = mix(c, Rgb{ 178, 170, 150 }, 0.55);
+            c = mix(c, Rgb { 178, 170, 150 }, 0.55);
         // Shadow from the pastry to its right and below, and at the wall's foot.
         const double fromPastry = -insideDistance(kPastry, p);
         const double fromWall = insideDistance(floor_, p);

@@ -3,9 +3,9 @@
 // The game lays its click areas over the portions, so the grid of cuts is
 // tuned to sit under them; trayPortions() hands out exactly the polygons
 // the picture draws.
+#include "traygeometry.h"
 #include "artwork.h"
 #include "paint.h"
-#include "traygeometry.h"
 
 #include <cmath>
 
@@ -18,7 +18,10 @@ constexpr double kLeftBulge = 2;
 
 // ------------------------------------------------------------ tray geometry
 
-double length(QPointF v) { return std::hypot(v.x(), v.y()); }
+double length(QPointF v)
+{
+    return std::hypot(v.x(), v.y());
+}
 
 namespace {
 
@@ -100,12 +103,12 @@ struct RowLine {
     double yLeft, yRight;
 };
 constexpr double kRowLineX0 = 200, kRowLineX1 = 660;
-constexpr std::array<RowLine, 5> kRowLines{ {
-    { 100.4, 95.8 },   // top edge of the pastry, through (207,100) and (540,97)
+constexpr std::array<RowLine, 5> kRowLines { {
+    { 100.4, 95.8 }, // top edge of the pastry, through (207,100) and (540,97)
     { 204, 196.5 },
     { 320.5, 297 },
     { 420, 407 },
-    { 578.8, 520.7 },  // near edge, through (270,570) and (650,522)
+    { 578.8, 520.7 }, // near edge, through (270,570) and (650,522)
 } };
 
 } // namespace
@@ -114,7 +117,7 @@ double rowLineY(int k, double x)
 {
     const RowLine &l = kRowLines[k];
     double y = l.yLeft + (l.yRight - l.yLeft) * (x - kRowLineX0) / (kRowLineX1 - kRowLineX0);
-    if (k == 4)  // the near edge sags a little between its corners
+    if (k == 4) // the near edge sags a little between its corners
         y += 3 * std::sin(kPi * clamp01((x - 270) / 380));
     return y;
 }
@@ -124,8 +127,8 @@ namespace {
 // The knife cuts of each row: where each of the five cuts crosses the middle
 // of the row (x at kCutY[row]). They lean with the tray's sides, more on the
 // right where the perspective is stronger; see cutSlope().
-constexpr std::array<double, 4> kCutY{ 150, 258, 360, 480 };
-constexpr std::array<std::array<double, 5>, 4> kCutX{ {
+constexpr std::array<double, 4> kCutY { 150, 258, 360, 480 };
+constexpr std::array<std::array<double, 5>, 4> kCutX { {
     { 272, 335, 395, 447, 501 },
     { 289, 347, 406, 469, 522 },
     { 313, 382, 443, 502, 557 },
@@ -150,7 +153,7 @@ double cutSlope(int row, int j)
     const double left = (kPastry[3].x() - kPastry[0].x()) / (kPastry[3].y() - kPastry[0].y());
     const double right = (kPastry[2].x() - kPastry[1].x()) / (kPastry[2].y() - kPastry[1].y());
     const double s = mix(left, right, j / 6.0);
-    return row == 0 ? s * 0.75 : s;  // the far row is cut the most upright
+    return row == 0 ? s * 0.75 : s; // the far row is cut the most upright
 }
 
 // Column boundary j (0 = the pastry's left edge, 6 = its right edge) in a row.
@@ -189,16 +192,27 @@ QPolygonF buildPortion(int row, int col)
         }
         return QPointF(x, y);
     };
-    const Quad c{ corner(topY, leftX), corner(topY, rightX), corner(bottomY, rightX),
-                  corner(bottomY, leftX) };
+    const Quad c { corner(topY, leftX), corner(topY, rightX), corner(bottomY, rightX), corner(bottomY, leftX) };
 
     // Each side as a curve from corner i to corner i + 1.
     auto side = [&](int i, double t) {
         switch (i) {
-        case 0: { const double x = mix(c[0].x(), c[1].x(), t); return QPointF(x, topY(x)); }
-        case 1: { const double y = mix(c[1].y(), c[2].y(), t); return QPointF(rightX(y), y); }
-        case 2: { const double x = mix(c[2].x(), c[3].x(), t); return QPointF(x, bottomY(x)); }
-        default: { const double y = mix(c[3].y(), c[0].y(), t); return QPointF(leftX(y), y); }
+        case 0: {
+            const double x = mix(c[0].x(), c[1].x(), t);
+            return QPointF(x, topY(x));
+        }
+        case 1: {
+            const double y = mix(c[1].y(), c[2].y(), t);
+            return QPointF(rightX(y), y);
+        }
+        case 2: {
+            const double x = mix(c[2].x(), c[3].x(), t);
+            return QPointF(x, bottomY(x));
+        }
+        default: {
+            const double y = mix(c[3].y(), c[0].y(), t);
+            return QPointF(leftX(y), y);
+        }
         }
     };
     // Sides sampled between rounded corners.

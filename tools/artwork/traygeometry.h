@@ -12,16 +12,16 @@ namespace artwork::tray {
 constexpr int kWidth = 824;
 constexpr int kHeight = 685;
 
-using Quad = std::array<QPointF, 4>;  // top left, top right, bottom right, bottom left
+using Quad = std::array<QPointF, 4>; // top left, top right, bottom right, bottom left
 
 // The outermost drawn pixels of the tray, and the outer corners of the pastry.
-constexpr Quad kTray{ { { 173, 79 }, { 567, 83 }, { 692, 544 }, { 241, 604 } } };
-constexpr Quad kPastry{ { { 207, 100 }, { 540, 97 }, { 650, 522 }, { 270, 570 } } };
+constexpr Quad kTray { { { 173, 79 }, { 567, 83 }, { 692, 544 }, { 241, 604 } } };
+constexpr Quad kPastry { { { 207, 100 }, { 540, 97 }, { 650, 522 }, { 270, 570 } } };
 
 // The rolled lip of the rim, and how far each inner wall reaches in from it
 // (top, right, bottom, left): the far and left walls show more of their face.
 constexpr double kLipWidth = 13;
-constexpr std::array<double, 4> kWallWidth{ 5, 6, 8, 13 };
+constexpr std::array<double, 4> kWallWidth { 5, 6, 8, 13 };
 
 double length(QPointF v);
 
