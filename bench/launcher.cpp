@@ -10,7 +10,9 @@
 //
 // The last line each mode prints is "RESULT <figure> <game> <baseline> <ratio>",
 // which bench/run.sh gathers into its table.
+#include "childprocess.h"
 #include <X11/Xatom.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -94,12 +96,7 @@ public:
             fail("cannot fork");
         if (m_pid == 0) {
             // Never outlive the launcher, whatever happens to it.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent)
-                ::_exit(127);
-            const int devNull = ::open("/dev/null", O_RDWR);
-            ::dup2(devNull, STDIN_FILENO);
-            ::dup2(devNull, STDOUT_FILENO);
+            becomeQuietChildOf(parent);
             ::setenv("QT_QPA_PLATFORM", "xcb", 1);
             ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
             ::_exit(127);

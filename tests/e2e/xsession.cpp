@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "xsession.h"
 
+#include "childprocess.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -96,12 +98,7 @@ QString XSession::startServer(int screenWidth, int screenHeight, int depth)
 
     m_xvfb = ::fork();
     if (m_xvfb == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
-        const int devNull = ::open("/dev/null", O_RDWR);
-        ::dup2(devNull, STDIN_FILENO);
-        ::dup2(devNull, STDOUT_FILENO);
+        becomeQuietChildOf(parent);
         if (logFd >= 0)
             ::dup2(logFd, STDERR_FILENO);
         if (announce[1] == 3)
