@@ -10,8 +10,6 @@
 #include "toolkit/pushbutton.h"
 #include "toolkit/shapecontrol.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cstddef>
