@@ -18,13 +18,18 @@ std::vector<toolkit::ImageControl *> shownPictures(Form1 &board)
     return { board.Image1, board.Image4, board.Image5, board.Image6, board.Image7 };
 }
 
-// True when the image's pixels lie in the program's prepared data.
-bool inPreparedData(const QImage &image)
+// True when the pixels lie in the program's prepared data.
+bool inPreparedData(const uchar *bits)
 {
     for (int i = 0; i < preparedPictureCount; ++i)
-        if (image.constBits() == preparedPictures[i].bits)
+        if (bits >= preparedPictures[i].bits && bits < preparedPictures[i].bits + preparedPictures[i].byteCount)
             return true;
     return false;
+}
+
+bool inPreparedData(const QImage &image)
+{
+    return inPreparedData(image.constBits());
 }
 
 // The board and each of the 24 reveals, as pictures.
@@ -61,6 +66,7 @@ private slots:
 
     void preparedBoardLooksAsDecoded();
     void picturesAreUsedWhereTheyLie();
+    void blinkingLeavesTheBoardAsAWholePaint();
     void sharpAtEveryPixelRatio();
     void undecodablePictureStopsTheBoard_data();
     void undecodablePictureStopsTheBoard();
@@ -97,8 +103,11 @@ void PicturesTest::picturesAreUsedWhereTheyLie()
         QCOMPARE(card->picture().format(), QImage::Format_Indexed8);
     }
     if (qApp->devicePixelRatio() == 1.0)
-        for (toolkit::ImageControl *image : shownPictures(*board))
-            QVERIFY2(inPreparedData(image->picture()), qPrintable(image->objectName()));
+        for (toolkit::ImageControl *image : shownPictures(*board)) {
+            QVERIFY2(!image->pictureParts().empty(), qPrintable(image->objectName()));
+            for (const toolkit::PicturePart &part : image->pictureParts())
+                QVERIFY2(inPreparedData(part.bits), qPrintable(image->objectName()));
+        }
 
     board->DrawnCard = 17;
     board->OnPieceClick(5);
@@ -106,6 +115,33 @@ void PicturesTest::picturesAreUsedWhereTheyLie()
     QCOMPARE(revealFrame(*board)->picture().cacheKey(), card.cacheKey());
     QCOMPARE(revealFrame(*board)->picture().constBits(), card.constBits());
     QVERIFY(inPreparedData(card));
+}
+
+// The lights repaint only their own small rectangles, each over the parts of
+// the pictures beneath it: after many blinks the window on screen is pixel
+// for pixel what painting the whole board afresh gives.
+void PicturesTest::blinkingLeavesTheBoardAsAWholePaint()
+{
+    ScriptedRandom random;
+    auto board = showBoard(random);
+    // Lights of every colour, among them white, black and the colours of the
+    // pictures beneath, in the order the handlers draw them.
+    for (int tick = 0; tick < 40; ++tick) {
+        random.fill(3 * 4 + 1, float(tick % 10) / 10.0f);
+        board->OnDrawTick();
+        random.fill(3 * 3, float((tick * 7) % 10) / 10.0f);
+        board->OnLightsTick();
+        QCoreApplication::processEvents();
+    }
+    const QImage onScreen = board->screen()->grabWindow(board->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = grabBoard(*board);
+    if (onScreen.size() != whole.size())
+        QSKIP("the offscreen screen grabs a scaled window at another size");
+    if (onScreen != whole) {
+        onScreen.save(QStringLiteral("on-screen.png"));
+        whole.save(QStringLiteral("whole.png"));
+        QFAIL("the window differs from a whole paint (saved as on-screen.png, whole.png)");
+    }
 }
 
 // Each shown picture holds one picture pixel per device pixel, stretched

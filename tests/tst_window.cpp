@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The board window: its properties, its layout and stacking, and how its
 // pictures are drawn and stacked.
+#include "board/pictures.h"
 #include "boardtest.h"
 
 #include <QScreen>
@@ -181,11 +182,15 @@ void WindowTest::picturesAtTheirPixelRectangles()
 }
 
 // The globe picture is opaque: alone on the board it shows over its whole
-// rectangle, clipped at the client area's bottom edge.
+// rectangle, clipped at the client area's bottom edge. Taken from its file:
+// the board as the build prepares it holds only what can be seen with every
+// picture in place, and looks exactly like this one (see tst_pictures).
 void WindowTest::globeCoversItsRectangle()
 {
+    usePreparedPictures(false);
     ScriptedRandom random;
     auto board = showBoard(random);
+    usePreparedPictures(true);
     for (QWidget *w : board->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         w->setVisible(w == board->Image4);
     const QImage shot = grabBoard(*board);

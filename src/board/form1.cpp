@@ -195,7 +195,7 @@ ImageControl *Form1::buildImage(const ControlSpec &spec)
     // Hidden ones (the fortune cards) are kept as they are, to be handed to
     // the reveal frame.
     if (spec.picture && spec.visible)
-        image->setPicture(stretchedPicture(spec.picture, image->targetSize(), image->devicePixelRatioF()));
+        showStretched(*image, spec.picture);
     else if (spec.picture)
         image->setPicture(wholePicture(spec.picture));
     keep(*this, spec, image, imageSlots);

@@ -11,7 +11,9 @@ namespace {
 
 bool preparedInUse = true;
 
-QImage wrap(const PreparedPicture &p)
+} // namespace
+
+QImage wrapPrepared(const PreparedPicture &p)
 {
     // Read-only data of the program, painted where it lies.
     QImage image(p.bits, p.width, p.height, p.bytesPerLine, QImage::Format(p.format));
@@ -33,6 +35,8 @@ const PreparedPicture *findPrepared(const char *resource, PreparedPicture::Kind 
     return nullptr;
 }
 
+namespace {
+
 // Decodes a built-in picture into the form a pixmap holds it in.
 QImage decode(const char *resource)
 {
@@ -47,35 +51,47 @@ QImage decode(const char *resource)
 
 } // namespace
 
-QImage preparedPicture(const char *resource, PreparedPicture::Kind kind, QSize size)
-{
-    const PreparedPicture *p = findPrepared(resource, kind, size);
-    return p ? wrap(*p) : QImage();
-}
-
 QList<QImage> preparedIcon()
 {
     QList<QImage> images;
     for (int i = 0; preparedInUse && i < preparedPictureCount; ++i)
         if (preparedPictures[i].kind == PreparedPicture::Icon)
-            images << wrap(preparedPictures[i]);
+            images << wrapPrepared(preparedPictures[i]);
     return images;
 }
 
 QImage stretchedPicture(const char *resource, QSize size, qreal ratio)
 {
-    if (ratio == 1.0)
-        if (QImage ready = preparedPicture(resource, PreparedPicture::Stretched, size); !ready.isNull())
-            return ready;
     QImage stretched = decode(resource).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     stretched.setDevicePixelRatio(ratio);
     return stretched;
 }
 
+void showStretched(toolkit::ImageControl &image, const char *resource)
+{
+    const QSize size = image.targetSize();
+    const qreal ratio = image.devicePixelRatioF();
+    const PreparedPicture *ready = ratio == 1.0 ? findPrepared(resource, PreparedPicture::Stretched, size) : nullptr;
+    if (!ready) {
+        image.setPicture(stretchedPicture(resource, size, ratio));
+        return;
+    }
+    // The whole picture is made only if something asks for it, or if the
+    // window moves to a screen of another pixel ratio; should the file not
+    // decode then, the control goes on painting the parts.
+    image.setPictureParts(QImage::Format(ready->format), { ready->parts, size_t(ready->partCount) }, [resource, size] {
+        try {
+            return stretchedPicture(resource, size, 1.0);
+        } catch (const PictureError &) {
+            return QImage();
+        }
+    });
+}
+
 QImage wholePicture(const char *resource)
 {
-    QImage ready = preparedPicture(resource, PreparedPicture::Whole);
-    return ready.isNull() ? decode(resource) : ready;
+    const PreparedPicture *ready = findPrepared(resource, PreparedPicture::Whole);
+    return ready ? wrapPrepared(*ready) : decode(resource);
 }
 
 QIcon boardIcon()

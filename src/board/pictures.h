@@ -2,6 +2,8 @@
 // The board's built-in pictures, decoded once when the window is built.
 #pragma once
 
+#include "toolkit/imagecontrol.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QSize>
@@ -17,6 +19,11 @@ public:
 // A picture shown for good, stretched to size device pixels for a screen of
 // the given pixel ratio. Raises PictureError when it cannot be decoded.
 QImage stretchedPicture(const char *resource, QSize size, qreal ratio);
+// Gives the control a picture to show for good, stretched to its rectangle:
+// at one device pixel per pixel the parts of it that the build prepared,
+// elsewhere stretched here from the file. Raises PictureError when a picture
+// that has to be stretched here cannot be decoded.
+void showStretched(toolkit::ImageControl &image, const char *resource);
 // A picture at its own size, to be stretched where it is painted.
 QImage wholePicture(const char *resource);
 // The window's icon.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The board's pictures as the build prepared them: decoded, and where they
-// are shown for good already stretched to their rectangle. They are used in
-// place, straight from the program's read-only data.
+// are shown for good already stretched to their rectangle and cut down to the
+// parts of them that can be seen. They are used in place, straight from the
+// program's read-only data.
 #pragma once
+
+#include "toolkit/picturepart.h"
 
 #include <QImage>
 #include <QList>
@@ -14,11 +17,14 @@ struct PreparedPicture {
     Kind kind;
     int width;
     int height;
-    int format; // a QImage::Format
-    int bytesPerLine;
-    const uchar *bits;
+    int format;          // a QImage::Format
+    int bytesPerLine;    // whole pictures and icons
+    const uchar *bits;   // all of its pixels
+    qsizetype byteCount; // how many bytes they take
     const QRgb *colours; // for indexed pictures
     int colourCount;
+    const toolkit::PicturePart *parts; // stretched pictures: the parts that can be seen
+    int partCount;
 };
 
 extern const PreparedPicture preparedPictures[];
@@ -26,6 +32,8 @@ extern const int preparedPictureCount;
 
 // The picture prepared from a built-in file at the given size in device
 // pixels (stretched), or at its own size (whole); null when there is none.
-QImage preparedPicture(const char *resource, PreparedPicture::Kind kind, QSize size = QSize());
+const PreparedPicture *findPrepared(const char *resource, PreparedPicture::Kind kind, QSize size = QSize());
+// A whole picture or an icon image, wrapped where it lies.
+QImage wrapPrepared(const PreparedPicture &picture);
 // All images prepared from the icon file.
 QList<QImage> preparedIcon();

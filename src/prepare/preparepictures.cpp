@@ -4,7 +4,8 @@
 // game paints it:
 //  - a picture that is shown for the whole run, already stretched to its
 //    rectangle at one device pixel per pixel, exactly as the game would
-//    stretch it itself (same decoder, same conversion, same smooth scaling);
+//    stretch it itself (same decoder, same conversion, same smooth scaling),
+//    and cut down to the parts of it that can be seen;
 //  - a hidden picture (a fortune card, stretched only when revealed) at its
 //    own size, as 8-bit indices into its own colours;
 //  - the window icon's images.
@@ -21,6 +22,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,81 @@ QImage decode(const QString &file)
     if (image.isNull())
         fail(QStringLiteral("cannot decode %1: %2").arg(file, reader.errorString()));
     return image;
+}
+
+// Which pixels of the window lie under an opaque pixel of a picture shown
+// above them. Shown pictures never move, change or hide, so what lies
+// beneath such a pixel can never be seen.
+class Cover
+{
+public:
+    explicit Cover(QSize window)
+        : m_window(window)
+        , m_opaque(size_t(window.width()) * size_t(window.height()), false)
+    { }
+
+    bool inWindow(QPoint p) const { return QRect(QPoint(), m_window).contains(p); }
+    bool covered(QPoint p) const { return m_opaque[index(p)]; }
+    void cover(QPoint p) { m_opaque[index(p)] = true; }
+
+private:
+    size_t index(QPoint p) const { return size_t(p.y()) * size_t(m_window.width()) + size_t(p.x()); }
+
+    QSize m_window;
+    std::vector<bool> m_opaque;
+};
+
+// The pixels of a picture, placed at `at` in the window, that can be seen:
+// inside the window, not wholly transparent, not covered from above. Then
+// the picture's opaque pixels cover what lies beneath them.
+std::vector<bool> seenPixels(const QImage &picture, QPoint at, Cover &cover)
+{
+    std::vector<bool> seen(size_t(picture.width()) * size_t(picture.height()), false);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            const int alpha = qAlpha(picture.pixel(x, y));
+            if (!cover.inWindow(p) || alpha == 0 || cover.covered(p))
+                continue;
+            seen[size_t(y) * size_t(picture.width()) + size_t(x)] = true;
+        }
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (const QPoint p = at + QPoint(x, y); cover.inWindow(p) && qAlpha(picture.pixel(x, y)) == 255)
+                cover.cover(p);
+    return seen;
+}
+
+// Cuts what can be seen into parts: bands of a few rows, each band into
+// runs of columns that hold seen pixels, runs closer than a gap joined.
+// Small bands fit the seen shape closely; the gap keeps the parts few.
+QList<QRect> cutIntoParts(const std::vector<bool> &seen, QSize size)
+{
+    constexpr int bandRows = 8;
+    constexpr int joinGap = 32;
+    QList<QRect> parts;
+    for (int top = 0; top < size.height(); top += bandRows) {
+        const int rows = std::min(bandRows, size.height() - top);
+        int runStart = -1;
+        int runEnd = -1; // last seen column of the run
+        for (int x = 0; x <= size.width(); ++x) {
+            bool any = false;
+            for (int y = top; x < size.width() && y < top + rows && !any; ++y)
+                any = seen[size_t(y) * size_t(size.width()) + size_t(x)];
+            if (any && runStart >= 0 && x - runEnd > joinGap) {
+                parts << QRect(runStart, top, runEnd - runStart + 1, rows);
+                runStart = -1;
+            }
+            if (any) {
+                if (runStart < 0)
+                    runStart = x;
+                runEnd = x;
+            }
+        }
+        if (runStart >= 0)
+            parts << QRect(runStart, top, runEnd - runStart + 1, rows);
+    }
+    return parts;
 }
 
 class Writer
@@ -58,14 +135,59 @@ public:
                 m_out << (n++ % 12 ? " " : "\n    ") << "0x" << Qt::hex << line[x] << Qt::dec << "u,";
         }
         m_out << "\n};\n\n";
-        m_entries << QStringLiteral(
-                         "    { \"%1\", %2, %3, %4, %5, %6, reinterpret_cast<const uchar *>(%7), nullptr, 0 },")
+        m_entries << QStringLiteral("    { \"%1\", %2, %3, %4, %5, %6, reinterpret_cast<const uchar *>(%7), "
+                                    "sizeof(%7), nullptr, 0, nullptr, 0 },")
                          .arg(QLatin1String(resource), QLatin1String(kind))
                          .arg(image.width())
                          .arg(image.height())
                          .arg(int(image.format()))
                          .arg(image.width() * 4)
                          .arg(name);
+    }
+
+    // A stretched picture as the parts of it that can be seen, their pixels
+    // one after another, each row padded to whole words. An opaque picture
+    // is held at three bytes a pixel.
+    void addParts(const char *resource, const QImage &picture, const QList<QRect> &parts)
+    {
+        const QImage image = picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                                       : picture.convertToFormat(QImage::Format_RGB888);
+        const int pixelBytes = image.depth() / 8;
+        const QString name = QStringLiteral("parts%1").arg(m_entries.size());
+        QByteArray bytes;
+        QStringList partEntries;
+        for (const QRect &part : parts) {
+            const int bytesPerLine = (part.width() * pixelBytes + 3) & ~3;
+            partEntries << QStringLiteral("    { QRect(%1, %2, %3, %4), %5Pixels + %6, %7 },")
+                               .arg(part.x())
+                               .arg(part.y())
+                               .arg(part.width())
+                               .arg(part.height())
+                               .arg(name)
+                               .arg(bytes.size())
+                               .arg(bytesPerLine);
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                QByteArray line(reinterpret_cast<const char *>(image.constScanLine(y)) + part.x() * pixelBytes,
+                                part.width() * pixelBytes);
+                line.resize(bytesPerLine, '\0');
+                bytes += line;
+            }
+        }
+        m_out << "alignas(16) const uchar " << name << "Pixels[] = {";
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            m_out << (i % 24 ? " " : "\n    ") << int(uchar(bytes[i])) << ',';
+        m_out << "\n};\n\nconst toolkit::PicturePart " << name << "[] = {\n"
+              << partEntries.join(QLatin1Char('\n')) << "\n};\n\n";
+        m_entries << QStringLiteral(
+                         "    { \"%1\", PreparedPicture::Stretched, %2, %3, %4, 0, %5Pixels, %6, nullptr, 0, "
+                         "%5, %7 },")
+                         .arg(QLatin1String(resource))
+                         .arg(image.width())
+                         .arg(image.height())
+                         .arg(int(image.format()))
+                         .arg(name)
+                         .arg(bytes.size())
+                         .arg(parts.size());
     }
 
     // A picture of at most 256 colours, written as indices with rows padded
@@ -102,7 +224,9 @@ public:
         for (qsizetype i = 0; i < indices.size(); ++i)
             m_out << (i % 24 ? " " : "\n    ") << int(uchar(indices[i])) << ',';
         m_out << "\n};\n\n";
-        m_entries << QStringLiteral("    { \"%1\", PreparedPicture::Whole, %2, %3, %4, %5, %6, %6Colours, %7 },")
+        m_entries << QStringLiteral(
+                         "    { \"%1\", PreparedPicture::Whole, %2, %3, %4, %5, %6, sizeof(%6), %6Colours, %7, "
+                         "nullptr, 0 },")
                          .arg(QLatin1String(resource))
                          .arg(image.width())
                          .arg(image.height())
@@ -149,15 +273,19 @@ int main(int argc, char *argv[])
 
     // What is painted at start comes first and the cards last, each group
     // together, so that painting brings in no pages of the cards.
+    // Top first: what a picture covers is known before those beneath it.
+    const FormSpec &form = boardForm();
+    Cover cover(QSize(twipsToPixels(form.clientWidth), twipsToPixels(form.clientHeight)));
     for (const ControlSpec &spec : boardLayout()) {
         if (!spec.picture || !spec.visible)
             continue;
         // As the game stretches a picture that it shows for good.
-        const QSize drawn = twipsToPixels(spec.twips()).size();
+        const QRect place = twipsToPixels(spec.twips());
         const QImage stretched = QPixmap::fromImage(decode(fileOf(spec.picture)))
-                                     .scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                     .scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                      .toImage();
-        writer.addPixels(spec.picture, stretched, "PreparedPicture::Stretched");
+        const std::vector<bool> seen = seenPixels(stretched, place.topLeft(), cover);
+        writer.addParts(spec.picture, stretched, cutIntoParts(seen, stretched.size()));
     }
 
     // The icon, every image that the file holds.

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/picturepart.h"
+
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <span>
 
 namespace toolkit {
 
@@ -15,9 +19,17 @@ class ImageControl : public QWidget
 public:
     explicit ImageControl(QWidget *parent = nullptr);
 
-    // The picture object itself, shared, never copied or decoded again.
-    const QImage &picture() const { return m_picture; }
+    // The picture object itself, shared, never copied or decoded again. A
+    // control shown through parts makes it from `whole` the first time it is
+    // asked for.
+    const QImage &picture() const;
     void setPicture(const QImage &picture);
+    // Shows a picture already stretched to the rectangle at one device pixel
+    // per pixel through the parts of it that can be seen, each painted where
+    // it lies; pixels outside them are never painted. Elsewhere (another
+    // pixel ratio) the control stretches the picture that `whole` makes.
+    void setPictureParts(QImage::Format format, std::span<const PicturePart> parts, std::function<QImage()> whole);
+    std::span<const PicturePart> pictureParts() const { return m_parts; }
     // The size in device pixels that the picture is stretched to.
     QSize targetSize() const;
 
@@ -27,7 +39,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QImage m_picture;
+    void paintParts(const QRegion &dirty);
+
+    mutable QImage m_picture;
+    std::span<const PicturePart> m_parts;
+    QImage::Format m_partFormat = QImage::Format_Invalid;
+    std::function<QImage()> m_whole;
     // The picture stretched to the rectangle at the screen's pixel ratio, made
     // on first paint and kept until the picture, size or ratio changes; unused
     // when the picture already has that size.

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QRect>
+#include <QtGlobal>
+
+namespace toolkit {
+
+// A rectangle of a picture's pixels, read-only, at its place in the picture.
+// A picture shown for good can be held as the parts of it that can ever be
+// seen; the rest of it is never painted.
+struct PicturePart {
+    QRect rect;
+    const uchar *bits;
+    int bytesPerLine;
+};
+
+} // namespace toolkit
