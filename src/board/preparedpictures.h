@@ -11,6 +11,17 @@
 #include <QList>
 #include <QSize>
 
+// Data that is seldom read, if ever (a card until it is revealed), is kept
+// apart from what every start reads: the system maps a program's pages in
+// runs, and a run that holds both would bring the unread pages in too. On
+// x86-64 ELF it goes to the large read-only data, which the linker places
+// after everything else.
+#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+#define COLD_DATA __attribute__((section(".lrodata.timbarok")))
+#else
+#define COLD_DATA
+#endif
+
 struct PreparedPicture {
     enum Kind { Stretched, Whole, Icon };
     const char *resource; // the built-in file it was prepared from

@@ -220,7 +220,7 @@ public:
         for (int i = 0; i < colours.size(); ++i)
             colourTable << (i % 8 ? " " : "\n    ") << "0x" << Qt::hex << colours[i] << Qt::dec << "u,";
         colourTable << "\n};\n\n";
-        m_out << "alignas(16) const uchar " << name << "[] = {";
+        m_out << "alignas(16) const uchar " << name << "[] COLD_DATA = {";
         for (qsizetype i = 0; i < indices.size(); ++i)
             m_out << (i % 24 ? " " : "\n    ") << int(uchar(indices[i])) << ',';
         m_out << "\n};\n\n";
