@@ -10,6 +10,7 @@
 #include "toolkit/randomsource.h"
 #include "toolkit/shapecontrol.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +101,19 @@ inline std::unique_ptr<Form1> showActiveBoard(toolkit::RandomSource &random)
 inline void clickAt(Form1 &board, QPoint pixel)
 {
     QTest::mouseClick(board.windowHandle(), Qt::LeftButton, Qt::NoModifier, pixel);
+}
+
+// What a shown window holds on screen: its backing store as last painted, in
+// device pixels. Null where the platform keeps it elsewhere.
+inline QImage windowPixels(QWidget &window)
+{
+    QBackingStore *store = window.backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return QImage();
+    QImage pixels = static_cast<const QImage *>(device)->convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1.0);
+    return pixels;
 }
 
 inline QImage grabBoard(Form1 &board)

@@ -133,10 +133,10 @@ void PicturesTest::blinkingLeavesTheBoardAsAWholePaint()
         board->OnLightsTick();
         QCoreApplication::processEvents();
     }
-    const QImage onScreen = board->screen()->grabWindow(board->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage whole = grabBoard(*board);
-    if (onScreen.size() != whole.size())
-        QSKIP("the offscreen screen grabs a scaled window at another size");
+    const QImage onScreen = windowPixels(*board);
+    QImage whole = grabBoard(*board);
+    whole.setDevicePixelRatio(1.0);
+    QVERIFY(!onScreen.isNull());
     if (onScreen != whole) {
         onScreen.save(QStringLiteral("on-screen.png"));
         whole.save(QStringLiteral("whole.png"));

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The toolkit layer: the random source and the run-time error convention.
+// The toolkit layer: the random source, the run-time error convention, and
+// a blinking shape over controls that change beneath it.
 #include "boardtest.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/imagecontrol.h"
+#include "toolkit/labelcontrol.h"
 #include "toolkit/operations.h"
+#include "toolkit/shapecontrol.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -35,6 +39,8 @@ private slots:
     void failureReportNamesWhatFailed_data();
     void failureReportNamesWhatFailed();
     void integerPartRejectsWhatA16BitIntegerCannotHold();
+    void shapeShowsWhatChangesBeneathIt_data();
+    void shapeShowsWhatChangesBeneathIt();
 };
 
 void ToolkitTest::cleanup()
@@ -200,6 +206,67 @@ void ToolkitTest::integerPartRejectsWhatA16BitIntegerCannotHold()
     QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError, toolkit::IntegerPart(32768.0));
     QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError, toolkit::IntegerPart(std::nan("")));
     QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError, toolkit::RgbColour(256, 0, 0));
+}
+
+void ToolkitTest::shapeShowsWhatChangesBeneathIt_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing") << "nothing";
+    QTest::newRow("caption") << "caption";
+    QTest::newRow("picture") << "picture";
+    QTest::newRow("hidden and shown") << "visibility";
+    QTest::newRow("moved") << "move";
+}
+
+// A shape repaints itself alone over what it keeps of what lies beneath: a
+// control beneath it that changes in the same moment as the shape's colour,
+// or at any time, still shows its change there.
+void ToolkitTest::shapeShowsWhatChangesBeneathIt()
+{
+    QFETCH(QString, change);
+    QWidget window;
+    window.setFixedSize(120, 80);
+    window.setAutoFillBackground(true);
+    auto *picture = new toolkit::ImageControl(&window);
+    picture->setGeometry(0, 0, 120, 80);
+    auto *label = new toolkit::LabelControl(0, &window);
+    label->setGeometry(0, 0, 120, 80);
+    QFont font = label->font();
+    font.setPixelSize(60);
+    label->setFont(font);
+    // Over the label and the picture, tall and narrow: above and below its
+    // circle the label's caption and the picture show through.
+    auto *shape = new toolkit::ShapeControl(&window);
+    shape->setGeometry(30, 0, 20, 80);
+    const auto pictureOf = [](QColor colour) {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return image;
+    };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 30; ++i) {
+        shape->setBackColour(QColor::fromHsv((i * 37) % 360, 200, 200));
+        if (change == "caption")
+            label->setCaption(QString::number(i % 3 ? 8 : 1).repeated(3));
+        else if (change == "picture")
+            picture->setPicture(pictureOf(QColor::fromHsv((i * 71) % 360, 90, 250)));
+        else if (change == "visibility")
+            label->setVisible(i % 2);
+        else if (change == "move")
+            label->move(i % 4, 0);
+        QCoreApplication::processEvents();
+        // Now and then the shape changes alone, after the change beneath.
+        if (i % 5 == 4) {
+            shape->setBackColour(Qt::white);
+            QCoreApplication::processEvents();
+        }
+        const QImage onScreen = windowPixels(window);
+        QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        whole.setDevicePixelRatio(1.0);
+        QVERIFY(!onScreen.isNull());
+        QVERIFY2(onScreen == whole, qPrintable(QStringLiteral("step %1 differs from a whole paint").arg(i)));
+    }
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/imagecontrol.h"
 
+#include "toolkit/shapecontrol.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,6 +25,7 @@ const QImage &ImageControl::picture() const
 
 void ImageControl::setPicture(const QImage &picture)
 {
+    lookChanging(this);
     m_picture = picture;
     m_parts = {};
     m_whole = nullptr;
@@ -32,6 +35,7 @@ void ImageControl::setPicture(const QImage &picture)
 void ImageControl::setPictureParts(QImage::Format format, std::span<const PicturePart> parts,
                                    std::function<QImage()> whole)
 {
+    lookChanging(this);
     m_picture = QImage();
     m_partFormat = format;
     m_parts = parts;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/labelcontrol.h"
 
+#include "toolkit/shapecontrol.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,20 +19,31 @@ void LabelControl::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
+    lookChanging(this);
     m_caption = caption;
     update();
 }
 
 void LabelControl::setForeColour(const QColor &colour)
 {
+    lookChanging(this);
     m_foreColour = colour;
     update();
 }
 
 void LabelControl::setAlignment(Qt::Alignment alignment)
 {
+    lookChanging(this);
     m_alignment = alignment;
     update();
+}
+
+void LabelControl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::StyleChange)
+        lookChanging(this);
+    QWidget::changeEvent(event);
 }
 
 void LabelControl::paintEvent(QPaintEvent *)
