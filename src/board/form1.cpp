@@ -98,8 +98,11 @@ Form1::Form1(RandomSource &random, std::span<const ControlSpec> layout, QWidget 
     setAutoFillBackground(true);
     setFont(resolveFont(spec.font));
 
+    // The window manager's answer about the frame comes in while the
+    // controls are built.
+    const toolkit::FrameRequest frame(*this);
     build(layout);
-    placeOnScreen();
+    toolkit::placeOnScreen(*this, frame);
 }
 
 void Form1::build(std::span<const ControlSpec> layout)
@@ -234,11 +237,6 @@ void Form1::orderTabs(std::span<const ControlSpec> layout)
         if (button)
             previous = button;
     }
-}
-
-void Form1::placeOnScreen()
-{
-    toolkit::placeOnScreen(*this);
 }
 
 // The handlers of the board.

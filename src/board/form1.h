@@ -71,7 +71,6 @@ private:
     void orderTabs(std::span<const ControlSpec> layout);
     // Connects each control's event to its handler.
     void wireEvents();
-    void placeOnScreen();
     // Gives one light a colour from the next three random numbers.
     void randomColourStep(qint16 light);
 

@@ -60,38 +60,13 @@ bool rootSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t supported, 
     return std::find(atoms, atoms + n, wanted) != atoms + n;
 }
 
-// The window manager's frame for the window, in device pixels, asked for
-// before the window is mapped (_NET_REQUEST_FRAME_EXTENTS), so that the
-// window opens where it belongs rather than jumping there. Creates the
-// native window. Nothing if no window manager answers in good time.
-std::optional<QMargins> requestFrameExtents(QWidget &window)
+// The window's _NET_FRAME_EXTENTS, asked for until they are there: Qt's
+// event thread takes the notification of the answer.
+std::optional<QMargins> awaitFrameExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return std::nullopt;
-    const xcb_window_t id = xcb_window_t(window.winId());
-    const XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr),
-                                                      &std::free);
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    if (!geometry || !request || !extents || !rootSupports(c, geometry->root, atom(c, "_NET_SUPPORTED"), request))
-        return std::nullopt;
-
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(c, false, geometry->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(c);
-
-    // The answer is a property on the window; Qt's event thread takes the
-    // notification of it, so ask for the property until it is there.
     const QDeadlineTimer deadline(250);
     for (;;) {
-        if (auto margins = frameExtents(c, id, extents))
+        if (auto margins = frameExtents(c, window, extents))
             return margins;
         if (deadline.hasExpired())
             return std::nullopt;
@@ -155,7 +130,48 @@ QPoint clientPosition(const QRect &area, QSize client, const QMarginsF &frame)
              along(area.top(), area.height(), client.height() + frame.top() + frame.bottom(), frame.top()) };
 }
 
-void placeOnScreen(QWidget &window)
+FrameRequest::FrameRequest(QWidget &window)
+{
+#if TIMBAROK_X11
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const xcb_window_t id = xcb_window_t(window.winId());
+    const XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr),
+                                                      &std::free);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (!geometry || !request || !extents || !rootSupports(c, geometry->root, atom(c, "_NET_SUPPORTED"), request))
+        return;
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(c, false, geometry->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+    m_connection = c;
+    m_window = id;
+    m_extents = extents;
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+std::optional<QMargins> FrameRequest::answer() const
+{
+#if TIMBAROK_X11
+    if (m_connection)
+        return awaitFrameExtents(static_cast<xcb_connection_t *>(m_connection), m_window, m_extents);
+#endif
+    return std::nullopt;
+}
+
+void placeOnScreen(QWidget &window, const FrameRequest &frame)
 {
     const QRect area = availableArea();
     if (area.isEmpty())
@@ -163,17 +179,12 @@ void placeOnScreen(QWidget &window)
     // Until the frame is known, the frame's corner goes where the client's
     // would: a window larger than the area keeps its title bar on it.
     window.move(clientPosition(area, window.size(), {}));
-
-#if TIMBAROK_X11
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (const auto extents = requestFrameExtents(window)) {
-            const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
-            const QMarginsF frame = QMarginsF(*extents) / ratio;
-            window.setGeometry(QRect(clientPosition(area, window.size(), frame), window.size()));
-            return;
-        }
+    if (const auto extents = frame.answer()) {
+        const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
+        const QMarginsF margins = QMarginsF(*extents) / ratio;
+        window.setGeometry(QRect(clientPosition(area, window.size(), margins), window.size()));
+        return;
     }
-#endif
     new PlaceWhenFramed(window);
 }
 
