@@ -173,10 +173,8 @@ public:
                 bytes += line;
             }
         }
-        m_out << "alignas(16) const uchar " << name << "Pixels[] = {";
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            m_out << (i % 24 ? " " : "\n    ") << int(uchar(bytes[i])) << ',';
-        m_out << "\n};\n\nconst toolkit::PicturePart " << name << "[] = {\n"
+        writeBytes(name + QStringLiteral("Pixels[]"), bytes);
+        m_out << "const toolkit::PicturePart " << name << "[] = {\n"
               << partEntries.join(QLatin1Char('\n')) << "\n};\n\n";
         m_entries << QStringLiteral(
                          "    { \"%1\", PreparedPicture::Stretched, %2, %3, %4, 0, %5Pixels, %6, nullptr, 0, "
@@ -220,10 +218,7 @@ public:
         for (int i = 0; i < colours.size(); ++i)
             colourTable << (i % 8 ? " " : "\n    ") << "0x" << Qt::hex << colours[i] << Qt::dec << "u,";
         colourTable << "\n};\n\n";
-        m_out << "alignas(16) const uchar " << name << "[] COLD_DATA = {";
-        for (qsizetype i = 0; i < indices.size(); ++i)
-            m_out << (i % 24 ? " " : "\n    ") << int(uchar(indices[i])) << ',';
-        m_out << "\n};\n\n";
+        writeBytes(name + QStringLiteral("[] COLD_DATA"), indices);
         m_entries << QStringLiteral(
                          "    { \"%1\", PreparedPicture::Whole, %2, %3, %4, %5, %6, sizeof(%6), %6Colours, %7, "
                          "nullptr, 0 },")
@@ -244,6 +239,14 @@ public:
     }
 
 private:
+    void writeBytes(const QString &declarator, const QByteArray &bytes)
+    {
+        m_out << "alignas(16) const uchar " << declarator << " = {";
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            m_out << (i % 24 ? " " : "\n    ") << int(uchar(bytes[i])) << ',';
+        m_out << "\n};\n\n";
+    }
+
     QTextStream &m_out;
     QString m_colourTables;
     QStringList m_entries;
