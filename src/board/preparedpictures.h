@@ -17,9 +17,9 @@
 // x86-64 ELF it goes to the large read-only data, which the linker places
 // after everything else.
 #if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
-#define COLD_DATA __attribute__((section(".lrodata.timbarok")))
+#define TIMBAROK_COLD_DATA __attribute__((section(".lrodata.timbarok")))
 #else
-#define COLD_DATA
+#define TIMBAROK_COLD_DATA
 #endif
 
 struct PreparedPicture {

@@ -218,7 +218,7 @@ public:
         for (int i = 0; i < colours.size(); ++i)
             colourTable << (i % 8 ? " " : "\n    ") << "0x" << Qt::hex << colours[i] << Qt::dec << "u,";
         colourTable << "\n};\n\n";
-        writeBytes(name + QStringLiteral("[] COLD_DATA"), indices);
+        writeBytes(name + QStringLiteral("[] TIMBAROK_COLD_DATA"), indices);
         m_entries << QStringLiteral(
                          "    { \"%1\", PreparedPicture::Whole, %2, %3, %4, %5, %6, sizeof(%6), %6Colours, %7, "
                          "nullptr, 0 },")
