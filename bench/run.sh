@@ -120,6 +120,8 @@ done | sort | tee "$work/handlers.out"
 
 result() { awk -v what="$2" '$1 == "RESULT" && $2 == what { print $'"$3"' }' "$work/$1.out"; }
 spread() { awk -v what="$2" '$1 == "SPREAD" && $2 == what { print $3 "–" $4 }' "$work/$1.out"; }
+# A spread of whole kilobytes, without the decimals the launcher gives every spread.
+spreadKb() { awk -v what="$2" '$1 == "SPREAD" && $2 == what { printf "%d–%d\n", $3, $4 }' "$work/$1.out"; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "met" : "MISSED") }'; }
 memory_limit_kb=5120
 
@@ -138,7 +140,7 @@ row "CPU over ${seconds} s running-bus" "$(result running running_cpu_s 3) s" "$
 for run in memory memory-bus; do
     game_kb=$(result $run peak_rss_kb 3); base_kb=$(result $run peak_rss_kb 4)
     row "peak resident memory (VmHWM)${run#memory}" "$game_kb kB" "$base_kb kB" "+$((game_kb - base_kb)) kB" \
-        "$(spread $run memory_difference_kb) kB" "<= +$memory_limit_kb kB" "$(verdict $((game_kb - base_kb)) $memory_limit_kb)"
+        "$(spreadKb $run memory_difference_kb) kB" "<= +$memory_limit_kb kB" "$(verdict $((game_kb - base_kb)) $memory_limit_kb)"
 done
 row "one reveal with its repaint (offscreen)" "$(result reveals reveal_ms 3) ms" - - \
     "$(result reveals reveal_ms 4)–$(result reveals reveal_ms 5) ms" - -
