@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The toolkit layer: the random source, the run-time error convention, and
-// a blinking shape over controls that change beneath it.
+// The toolkit layer: the random source, the run-time error convention, a
+// blinking shape over controls that change beneath it, and a button's caption
+// drawn as a run of glyphs.
 #include "boardtest.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/fonts.h"
 #include "toolkit/imagecontrol.h"
 #include "toolkit/labelcontrol.h"
+#include "toolkit/lineoftext.h"
 #include "toolkit/operations.h"
 #include "toolkit/shapecontrol.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
@@ -41,6 +45,8 @@ private slots:
     void integerPartRejectsWhatA16BitIntegerCannotHold();
     void shapeShowsWhatChangesBeneathIt_data();
     void shapeShowsWhatChangesBeneathIt();
+    void centredLineAsQtLaysItOut_data();
+    void centredLineAsQtLaysItOut();
 };
 
 void ToolkitTest::cleanup()
@@ -266,6 +272,65 @@ void ToolkitTest::shapeShowsWhatChangesBeneathIt()
         whole.setDevicePixelRatio(1.0);
         QVERIFY(!onScreen.isNull());
         QVERIFY2(onScreen == whole, qPrintable(QStringLiteral("step %1 differs from a whole paint").arg(i)));
+    }
+}
+
+void ToolkitTest::centredLineAsQtLaysItOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("asRun");
+    for (const ControlSpec &spec : boardLayout())
+        if (spec.kind == ControlKind::PushButton)
+            QTest::addRow("caption of %s", spec.name) << QString::fromUtf8(spec.caption) << 700 << 1.0 << true;
+    // Pairs that a font may kern, and both weights of the bundled font.
+    QTest::newRow("kerning pairs") << QStringLiteral("AVATAR Ta To Wa Yo LT") << 400 << 1.0 << true;
+    QTest::newRow("Cyrillic and digits") << QStringLiteral("Гъ 2027, 1–24!") << 400 << 1.0 << true;
+    QTest::newRow("Greek") << QStringLiteral("Καλή χρονιά") << 700 << 1.0 << true;
+    // What a shaping engine or another font has to place, or a finer grid.
+    QTest::newRow("two device pixels a pixel") << QStringLiteral("Изход") << 700 << 2.0 << false;
+    QTest::newRow("combining accent") << QStringLiteral("Ие\u0300") << 700 << 1.0 << false;
+    QTest::newRow("Arabic") << QStringLiteral("\u0645\u0631\u062d\u0628\u0627") << 700 << 1.0 << false;
+    QTest::newRow("a glyph the font lacks") << QStringLiteral("\u65b0\u5e74") << 700 << 1.0 << false;
+    QTest::newRow("leading space") << QStringLiteral(" Изход") << 700 << 1.0 << false;
+    QTest::newRow("tab") << QStringLiteral("Из\tход") << 700 << 1.0 << false;
+    QTest::newRow("empty") << QStringLiteral("") << 700 << 1.0 << false;
+}
+
+// A line drawn as a glyph run lands on the same pixels as Qt's own layout,
+// in areas of odd and even sizes, and text that needs shaping is left to Qt.
+// (Pairs that the font kerns only in its positioning table, such as "Ту",
+// may land a pixel apart, and are not among the rows.)
+void ToolkitTest::centredLineAsQtLaysItOut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, weight);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, asRun);
+    QFont font(toolkit::bundledFamily());
+    font.setPixelSize(24);
+    font.setWeight(QFont::Weight(weight));
+    for (const QSize size : { QSize(169, 80), QSize(170, 81), QSize(300, 41) }) {
+        const auto paint = [&](auto draw) {
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::darkBlue);
+            draw(painter, QRect(QPoint(), size));
+            return image;
+        };
+        bool madeRun = false;
+        const QImage drawn = paint([&](QPainter &painter, QRect area) {
+            madeRun = toolkit::centredGlyphRun(painter, area, text).has_value();
+            toolkit::drawCentredLine(painter, area, text);
+        });
+        const QImage laidOut = paint(
+            [&](QPainter &painter, QRect area) { painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text); });
+        QCOMPARE(madeRun, asRun);
+        QVERIFY2(drawn == laidOut, qPrintable(QStringLiteral("differs in %1x%2").arg(size.width()).arg(size.height())));
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/pushbutton.h"
+#include "toolkit/lineoftext.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,7 +47,7 @@ void PushButton::paintEvent(QPaintEvent *)
         textArea.translate(1, 1);
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.setFont(font());
-    painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, text());
+    drawCentredLine(painter, textArea, text());
 
     if (hasFocus()) {
         QPen dotted(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
