@@ -45,6 +45,7 @@ private slots:
     void integerPartRejectsWhatA16BitIntegerCannotHold();
     void shapeShowsWhatChangesBeneathIt_data();
     void shapeShowsWhatChangesBeneathIt();
+    void regularFaceArrivesWithItsFirstText();
     void centredLineAsQtLaysItOut_data();
     void centredLineAsQtLaysItOut();
 };
@@ -311,6 +312,7 @@ void ToolkitTest::centredLineAsQtLaysItOut()
     QFont font(toolkit::bundledFamily());
     font.setPixelSize(24);
     font.setWeight(QFont::Weight(weight));
+    toolkit::prepareText(font);
     for (const QSize size : { QSize(169, 80), QSize(170, 81), QSize(300, 41) }) {
         const auto paint = [&](auto draw) {
             QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -332,6 +334,26 @@ void ToolkitTest::centredLineAsQtLaysItOut()
         QCOMPARE(madeRun, asRun);
         QVERIFY2(drawn == laidOut, qPrintable(QStringLiteral("differs in %1x%2").arg(size.width()).arg(size.height())));
     }
+}
+
+// The bundled regular face is registered only when text is first drawn in
+// it; from then on, regular text is drawn in it, not in the bold face.
+void ToolkitTest::regularFaceArrivesWithItsFirstText()
+{
+    const auto drawn = [](int weight) {
+        toolkit::LabelControl label(0);
+        label.setFont(toolkit::resolveFont({ "No Such Family", 18, weight }));
+        label.setCaption(QStringLiteral("Тимбарок"));
+        label.resize(200, 60);
+        return std::pair(label.grab().toImage(), QFontInfo(label.font()));
+    };
+    const auto [regular, regularInfo] = drawn(400);
+    const auto [bold, boldInfo] = drawn(700);
+    QCOMPARE(regularInfo.family(), toolkit::bundledFamily());
+    QCOMPARE(regularInfo.style(), QFont::StyleNormal);
+    QVERIFY2(regularInfo.weight() < QFont::DemiBold, qPrintable(regularInfo.styleName()));
+    QVERIFY(boldInfo.weight() >= QFont::DemiBold);
+    QVERIFY(regular != bold);
 }
 
 QTEST_MAIN(ToolkitTest)

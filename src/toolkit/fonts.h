@@ -21,7 +21,14 @@ struct FontSpec {
 // board looks the same everywhere.
 QFont resolveFont(const FontSpec &spec);
 
-// The family that stands in for missing ones.
+// The family that stands in for missing ones. Its bold face, the one the
+// buttons' captions use, is registered at once; the others only when
+// prepareText() asks for them.
 QString bundledFamily();
+
+// To be called before text is drawn in `font`: if it is the bundled family,
+// registers the face that it asks for, if not yet done. A face costs memory
+// whether anything is drawn in it or not, and the board draws only bold.
+void prepareText(const QFont &font);
 
 } // namespace toolkit

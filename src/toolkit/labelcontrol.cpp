@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/labelcontrol.h"
+#include "toolkit/fonts.h"
 
 #include "toolkit/shapecontrol.h"
 
@@ -50,6 +51,7 @@ void LabelControl::paintEvent(QPaintEvent *)
 {
     if (m_caption.isEmpty())
         return;
+    prepareText(font());
     QPainter painter(this);
     painter.setPen(m_foreColour);
     painter.drawText(rect(), int(m_alignment) | Qt::TextWordWrap, m_caption);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/pushbutton.h"
+#include "toolkit/fonts.h"
 #include "toolkit/lineoftext.h"
 
 #include <QKeyEvent>
@@ -23,6 +24,7 @@ void PushButton::setBackColour(const QColor &colour)
 
 void PushButton::paintEvent(QPaintEvent *)
 {
+    prepareText(font());
     QPainter painter(this);
     const QRect face = rect();
     painter.fillRect(face, m_backColour);
