@@ -79,7 +79,7 @@ void showStretched(toolkit::ImageControl &image, const char *resource)
     // The whole picture is made only if something asks for it, or if the
     // window moves to a screen of another pixel ratio; should the file not
     // decode then, the control goes on painting the parts.
-    image.setPictureParts(QImage::Format(ready->format), { ready->parts, size_t(ready->partCount) }, [resource, size] {
+    image.setPictureParts({ ready->parts, size_t(ready->partCount) }, [resource, size] {
         try {
             return stretchedPicture(resource, size, 1.0);
         } catch (const PictureError &) {

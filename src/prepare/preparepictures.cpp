@@ -84,14 +84,53 @@ std::vector<bool> seenPixels(const QImage &picture, QPoint at, Cover &cover)
     return seen;
 }
 
+// A rectangle of a picture to hold, and whether each of its pixels is opaque.
+struct Cut {
+    QRect rect;
+    bool opaque;
+};
+
+// Whether every pixel of column x, rows top to top + rows - 1, is opaque.
+bool opaqueColumn(const QImage &picture, int x, int top, int rows)
+{
+    for (int y = top; y < top + rows; ++y)
+        if (qAlpha(picture.pixel(x, y)) != 255)
+            return false;
+    return true;
+}
+
 // Cuts what can be seen into parts: bands of a few rows, each band into
 // runs of columns that hold seen pixels, runs closer than a gap joined.
-// Small bands fit the seen shape closely; the gap keeps the parts few.
-QList<QRect> cutIntoParts(const std::vector<bool> &seen, QSize size)
+// Small bands fit the seen shape closely; the gap keeps the parts few. A
+// long enough stretch of a run that is opaque in every row becomes a part of
+// its own, held without alpha.
+QList<Cut> cutIntoParts(const std::vector<bool> &seen, const QImage &picture)
 {
     constexpr int bandRows = 8;
     constexpr int joinGap = 32;
-    QList<QRect> parts;
+    constexpr int opaqueRun = 24;
+    const QSize size = picture.size();
+    QList<Cut> parts;
+    // Splits the run [start, end] of the band at `top` into opaque stretches
+    // and the rest.
+    const auto addRun = [&](int start, int end, int top, int rows) {
+        int x = start;
+        int restStart = start;
+        while (x <= end) {
+            int stretchEnd = x;
+            while (stretchEnd <= end && opaqueColumn(picture, stretchEnd, top, rows))
+                ++stretchEnd;
+            if (stretchEnd - x >= opaqueRun) {
+                if (x > restStart)
+                    parts << Cut { QRect(restStart, top, x - restStart, rows), false };
+                parts << Cut { QRect(x, top, stretchEnd - x, rows), true };
+                restStart = stretchEnd;
+            }
+            x = std::max(stretchEnd, x + 1);
+        }
+        if (restStart <= end)
+            parts << Cut { QRect(restStart, top, end - restStart + 1, rows), false };
+    };
     for (int top = 0; top < size.height(); top += bandRows) {
         const int rows = std::min(bandRows, size.height() - top);
         int runStart = -1;
@@ -101,7 +140,7 @@ QList<QRect> cutIntoParts(const std::vector<bool> &seen, QSize size)
             for (int y = top; x < size.width() && y < top + rows && !any; ++y)
                 any = seen[size_t(y) * size_t(size.width()) + size_t(x)];
             if (any && runStart >= 0 && x - runEnd > joinGap) {
-                parts << QRect(runStart, top, runEnd - runStart + 1, rows);
+                addRun(runStart, runEnd, top, rows);
                 runStart = -1;
             }
             if (any) {
@@ -111,7 +150,7 @@ QList<QRect> cutIntoParts(const std::vector<bool> &seen, QSize size)
             }
         }
         if (runStart >= 0)
-            parts << QRect(runStart, top, runEnd - runStart + 1, rows);
+            addRun(runStart, runEnd, top, rows);
     }
     return parts;
 }
@@ -146,26 +185,29 @@ public:
     }
 
     // A stretched picture as the parts of it that can be seen, their pixels
-    // one after another, each row padded to whole words. An opaque picture
-    // is held at three bytes a pixel.
-    void addParts(const char *resource, const QImage &picture, const QList<QRect> &parts)
+    // one after another, each row padded to whole words. An opaque part is
+    // held at three bytes a pixel.
+    void addParts(const char *resource, const QImage &picture, const QList<Cut> &parts)
     {
-        const QImage image = picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                                       : picture.convertToFormat(QImage::Format_RGB888);
-        const int pixelBytes = image.depth() / 8;
+        const QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage opaque = picture.convertToFormat(QImage::Format_RGB888);
         const QString name = QStringLiteral("parts%1").arg(m_entries.size());
         QByteArray bytes;
         QStringList partEntries;
-        for (const QRect &part : parts) {
+        for (const Cut &cut : parts) {
+            const QRect &part = cut.rect;
+            const QImage &image = cut.opaque || !picture.hasAlphaChannel() ? opaque : withAlpha;
+            const int pixelBytes = image.depth() / 8;
             const int bytesPerLine = (part.width() * pixelBytes + 3) & ~3;
-            partEntries << QStringLiteral("    { QRect(%1, %2, %3, %4), %5Pixels + %6, %7 },")
+            partEntries << QStringLiteral("    { QRect(%1, %2, %3, %4), %5Pixels + %6, %7, QImage::Format(%8) },")
                                .arg(part.x())
                                .arg(part.y())
                                .arg(part.width())
                                .arg(part.height())
                                .arg(name)
                                .arg(bytes.size())
-                               .arg(bytesPerLine);
+                               .arg(bytesPerLine)
+                               .arg(int(image.format()));
             for (int y = part.top(); y <= part.bottom(); ++y) {
                 QByteArray line(reinterpret_cast<const char *>(image.constScanLine(y)) + part.x() * pixelBytes,
                                 part.width() * pixelBytes);
@@ -176,13 +218,14 @@ public:
         writeBytes(name + QStringLiteral("Pixels[]"), bytes);
         m_out << "const toolkit::PicturePart " << name << "[] = {\n"
               << partEntries.join(QLatin1Char('\n')) << "\n};\n\n";
+        const QImage &whole = picture.hasAlphaChannel() ? withAlpha : opaque;
         m_entries << QStringLiteral(
                          "    { \"%1\", PreparedPicture::Stretched, %2, %3, %4, 0, %5Pixels, %6, nullptr, 0, "
                          "%5, %7 },")
                          .arg(QLatin1String(resource))
-                         .arg(image.width())
-                         .arg(image.height())
-                         .arg(int(image.format()))
+                         .arg(whole.width())
+                         .arg(whole.height())
+                         .arg(int(whole.format()))
                          .arg(name)
                          .arg(bytes.size())
                          .arg(parts.size());
@@ -288,7 +331,7 @@ int main(int argc, char *argv[])
                                      .scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                      .toImage();
         const std::vector<bool> seen = seenPixels(stretched, place.topLeft(), cover);
-        writer.addParts(spec.picture, stretched, cutIntoParts(seen, stretched.size()));
+        writer.addParts(spec.picture, stretched, cutIntoParts(seen, stretched));
     }
 
     // The icon, every image that the file holds.

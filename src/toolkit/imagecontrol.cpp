@@ -32,12 +32,10 @@ void ImageControl::setPicture(const QImage &picture)
     update();
 }
 
-void ImageControl::setPictureParts(QImage::Format format, std::span<const PicturePart> parts,
-                                   std::function<QImage()> whole)
+void ImageControl::setPictureParts(std::span<const PicturePart> parts, std::function<QImage()> whole)
 {
     lookChanging(this);
     m_picture = QImage();
-    m_partFormat = format;
     m_parts = parts;
     m_whole = std::move(whole);
     update();
@@ -91,7 +89,7 @@ void ImageControl::paintParts(const QRegion &dirty)
         if (!painter)
             painter.emplace(this);
         // Wraps the pixels where they lie; nothing is copied.
-        const QImage pixels(part.bits, part.rect.width(), part.rect.height(), part.bytesPerLine, m_partFormat);
+        const QImage pixels(part.bits, part.rect.width(), part.rect.height(), part.bytesPerLine, part.format);
         painter->drawImage(part.rect.topLeft(), pixels);
     }
 }

@@ -28,7 +28,7 @@ public:
     // per pixel through the parts of it that can be seen, each painted where
     // it lies; pixels outside them are never painted. Elsewhere (another
     // pixel ratio) the control stretches the picture that `whole` makes.
-    void setPictureParts(QImage::Format format, std::span<const PicturePart> parts, std::function<QImage()> whole);
+    void setPictureParts(std::span<const PicturePart> parts, std::function<QImage()> whole);
     std::span<const PicturePart> pictureParts() const { return m_parts; }
     // The size in device pixels that the picture is stretched to.
     QSize targetSize() const;
@@ -43,7 +43,6 @@ private:
 
     mutable QImage m_picture;
     std::span<const PicturePart> m_parts;
-    QImage::Format m_partFormat = QImage::Format_Invalid;
     std::function<QImage()> m_whole;
     // The picture stretched to the rectangle at the screen's pixel ratio, made
     // on first paint and kept until the picture, size or ratio changes; unused
