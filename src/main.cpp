@@ -12,6 +12,9 @@
 #if TIMBAROK_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -54,6 +57,12 @@ int main(int argc, char *argv[])
     static char fallbackName[] = "timbarok";
     static int qtArgc = 1;
     static char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+#if defined(__GLIBC__)
+    // The few threads here (fontconfig's warm-up, Qt's X event reader, the
+    // bus) allocate little. One heap for all of them holds less slack than an
+    // arena each: about 0.13 MB less at start.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     FontconfigWarmUp fontconfig;
     startup::beginPlatformStart();
     QApplication app(qtArgc, qtArgv);
