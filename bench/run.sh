@@ -7,7 +7,7 @@
 #
 # BENCH_SECONDS   length of each running measurement (default 40)
 # BENCH_ROUNDS    running measurements of each program (default 5)
-# BENCH_RUNS      start-up runs of each program (default 11)
+# BENCH_RUNS      start-up runs of each program (default 31)
 # BENCH_JOBS      build jobs (default: number of cores)
 #
 # The X benchmarks use a private Xvfb with openbox, started here and ended
@@ -17,9 +17,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${BENCH_SECONDS:-40}
-startup_runs=${BENCH_RUNS:-11}
+startup_runs=${BENCH_RUNS:-31}
 running_runs=${BENCH_ROUNDS:-5}
-memory_runs=5
+memory_runs=15
 handler_calls=1000
 jobs=${BENCH_JOBS:-$(nproc)}
 build=build-bench # where the bench preset builds
