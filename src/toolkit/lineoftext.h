@@ -22,8 +22,8 @@ void drawCentredLine(QPainter &painter, const QRect &area, const QString &text);
 // saves about a megabyte. Nothing for any other text: Qt lays that out.
 //
 // The run takes the font's kerning table, not its positioning table, which
-// only a shaping engine reads: where a font moves a pair there alone (a few
-// Cyrillic pairs in Liberation Sans, by 1/64 pixel), Qt's own layout can put
+// only a shaping engine reads: where a font moves a pair there alone ("Ту"
+// in Liberation Sans, by 1/64 pixel), Qt's own layout can put
 // the line a pixel apart. The board's captions land on the same pixels.
 std::optional<QGlyphRun> centredGlyphRun(const QPainter &painter, const QRect &area, const QString &text);
 
