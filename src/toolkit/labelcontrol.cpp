@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/labelcontrol.h"
-#include "toolkit/fonts.h"
 
+#include "toolkit/fonts.h"
 #include "toolkit/shapecontrol.h"
 
 #include <QMouseEvent>

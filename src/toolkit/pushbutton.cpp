@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/pushbutton.h"
+
 #include "toolkit/fonts.h"
 #include "toolkit/lineoftext.h"
 
